@@ -1,0 +1,37 @@
+#include "app/app.h"
+
+#include "app/locale_controller.h"
+#include "app/routes.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_controller.h"
+
+namespace vm {
+
+VelmoraApp::VelmoraApp(VelmoraRepository& repository) : RepositoryScope(repository) {
+  add(frame_);
+  frame_.show();
+  applyLocale();
+  applyTheme();
+  // Theme and language apply in place: the navigation stack stays as it is.
+  themeConn_ = ThemeController::instance().signalChanged().connect([this] { applyTheme(); });
+  localeConn_ = LocaleController::instance().signalChanged().connect([this] { applyLocale(); });
+  frame_.navigator().setRoutes(appRoutes());
+  frame_.navigator().pushNamed("/");
+}
+
+VelmoraApp::~VelmoraApp() {
+  themeConn_.disconnect();
+  localeConn_.disconnect();
+}
+
+void VelmoraApp::applyTheme() {
+  vm::applyTheme(ThemeController::instance().isDark());
+  queue_draw();
+}
+
+void VelmoraApp::applyLocale() {
+  applyToolkitLocale(LocaleController::instance().locale());
+  queue_resize();
+}
+
+}  // namespace vm

@@ -1,0 +1,28 @@
+#pragma once
+// The root: the repository scope, the theme and language, and the frame
+// with its route table, opened on "/".
+
+#include <gtkmm.h>
+
+#include "app/repository_scope.h"
+#include "toolkit/app_frame.h"
+
+namespace vm {
+
+class VelmoraApp : public RepositoryScope {
+ public:
+  explicit VelmoraApp(VelmoraRepository& repository);
+  ~VelmoraApp() override;
+
+  static constexpr const char* kTitle = "Velmora";
+  AppFrame& frame() { return frame_; }
+
+ private:
+  void applyTheme();
+  void applyLocale();
+
+  AppFrame frame_;
+  sigc::connection themeConn_, localeConn_;
+};
+
+}  // namespace vm

@@ -1,0 +1,34 @@
+#include "app/routes.h"
+
+#include "app/placeholder_screen.h"
+#include "features/splash/splash_page.h"
+
+namespace vm {
+
+namespace {
+Navigator::Builder placeholder(const char* title) {
+  return [title]() -> Screen* { return new PlaceholderScreen(title); };
+}
+}  // namespace
+
+Navigator::RouteTable appRoutes() {
+  return {
+      {"/", [] { return new SplashPage(); }},
+      {"/login", placeholder("Kirish")},
+      {"/home", placeholder("Velmora")},
+      {"/attendance-history", placeholder("Davomat tarixi")},
+      {"/contests", placeholder("Tanlovlar va testlar")},
+      {"/results", placeholder("Natijalar")},
+      {"/settings", placeholder("Sozlamalar")},
+      {"/support", placeholder("Qo'llab-quvvatlash")},
+      {"/ai", placeholder("AI yordamchi")},
+      {"/profile-edit", placeholder("CV \u2014 profilni tahrirlash")},
+      {"/notifications", placeholder("Bildirishnomalar")},
+      {"/sessions", placeholder("Kirilgan qurilmalar")},
+      {"/change-password", placeholder("Parolni o'zgartirish")},
+      {"/reset-password", placeholder("Parolni tiklash")},
+      {"/record", placeholder("Ma'lumotnoma")},
+  };
+}
+
+}  // namespace vm

@@ -1,0 +1,48 @@
+#pragma once
+// Light, dark, or follow the desktop's preference. Not stored.
+
+#include <sigc++/sigc++.h>
+
+namespace vm {
+
+enum class ThemeMode { system, light, dark };
+
+class ThemeController {
+ public:
+  static ThemeController& instance();
+
+  ThemeMode mode() const { return mode_; }
+  // Listeners hear of real changes only.
+  void set(ThemeMode mode);
+  sigc::signal<void()>& signalChanged() { return changed_; }
+
+  // Whether the desktop prefers dark, and whether the effective theme is dark.
+  bool systemPrefersDark() const { return systemDark_; }
+  bool isDark() const;
+  // Called when the desktop's preference is (re)read.
+  void setSystemPrefersDark(bool dark);
+  // Starts watching the desktop's preference (portal, then GTK settings).
+  void watchSystem();
+
+  // Sets GTK's gtk-application-prefer-dark-theme for the program's own theme
+  // without taking that write for a desktop preference.
+  void setToolkitPreferDark(bool dark);
+
+ private:
+  ThemeController() = default;
+  friend struct SystemWatch;
+  // Combines what the portal and GTK's settings say.
+  void update();
+
+  ThemeMode mode_ = ThemeMode::system;
+  bool systemDark_ = false;
+  bool watching_ = false;
+  sigc::signal<void()> changed_;
+
+  int portalScheme_ = -1;  // 0 none, 1 prefer dark, 2 prefer light; -1 not known
+  bool toolkitPreferDark_ = false;  // gtk-application-prefer-dark-theme, as the desktop set it
+  bool themeNameDark_ = false;      // gtk-theme-name ends in "-dark"
+  bool writingToolkit_ = false;
+};
+
+}  // namespace vm

@@ -1,0 +1,73 @@
+#include "embedding/plugin_registry.h"
+#include "module.h"
+
+struct _VmView {
+  GtkEventBox parent_instance;
+  VmProject* project;
+  VmPluginRegistry* registry;
+  GdkRGBA background;
+  gboolean started;
+  gboolean first_frame_sent;
+};
+
+G_DEFINE_TYPE(VmView, vm_view, GTK_TYPE_EVENT_BOX)
+
+enum { SIGNAL_FIRST_FRAME, N_SIGNALS };
+static guint view_signals[N_SIGNALS];
+
+static void vm_view_dispose(GObject* object) {
+  VmView* self = VM_VIEW(object);
+  g_clear_object(&self->project);
+  if (self->registry) {
+    vm_plugin_registry_free(self->registry);
+    self->registry = nullptr;
+  }
+  G_OBJECT_CLASS(vm_view_parent_class)->dispose(object);
+}
+
+static void vm_view_realize(GtkWidget* widget) {
+  GTK_WIDGET_CLASS(vm_view_parent_class)->realize(widget);
+  VmView* self = VM_VIEW(widget);
+  if (self->started) return;
+  self->started = TRUE;
+  vm::startModule(widget, vm_project_get_assets_path(self->project), [widget]() {
+    VmView* view = VM_VIEW(widget);
+    if (view->first_frame_sent) return;
+    view->first_frame_sent = TRUE;
+    g_signal_emit(view, view_signals[SIGNAL_FIRST_FRAME], 0);
+  });
+}
+
+static gboolean vm_view_draw(GtkWidget* widget, cairo_t* cr) {
+  VmView* self = VM_VIEW(widget);
+  gdk_cairo_set_source_rgba(cr, &self->background);
+  cairo_paint(cr);
+  return GTK_WIDGET_CLASS(vm_view_parent_class)->draw(widget, cr);
+}
+
+static void vm_view_class_init(VmViewClass* klass) {
+  G_OBJECT_CLASS(klass)->dispose = vm_view_dispose;
+  GTK_WIDGET_CLASS(klass)->realize = vm_view_realize;
+  GTK_WIDGET_CLASS(klass)->draw = vm_view_draw;
+  view_signals[SIGNAL_FIRST_FRAME] = g_signal_new("first-frame", vm_view_get_type(), G_SIGNAL_RUN_LAST, 0,
+                                                  nullptr, nullptr, nullptr, G_TYPE_NONE, 0);
+}
+
+static void vm_view_init(VmView* self) {
+  self->registry = vm_plugin_registry_new();
+  gdk_rgba_parse(&self->background, "#000000");
+  gtk_widget_set_can_focus(GTK_WIDGET(self), TRUE);
+}
+
+VmView* vm_view_new(VmProject* project) {
+  VmView* view = VM_VIEW(g_object_new(vm_view_get_type(), nullptr));
+  view->project = VM_PROJECT(g_object_ref(project));
+  return view;
+}
+
+void vm_view_set_background_color(VmView* view, const GdkRGBA* color) {
+  view->background = *color;
+  gtk_widget_queue_draw(GTK_WIDGET(view));
+}
+
+VmPluginRegistry* vm_view_get_plugin_registry(VmView* view) { return view->registry; }

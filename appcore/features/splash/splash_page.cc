@@ -1,0 +1,89 @@
+#include "features/splash/splash_page.h"
+
+#include <pangomm.h>
+
+#include "core/widgets/velmora_logo.h"
+#include "data/api/token_store.h"
+#include "toolkit/navigator.h"
+#include "toolkit/style.h"
+
+namespace vm {
+
+namespace {
+
+Glib::RefPtr<Pango::Layout> textLayout(const Cairo::RefPtr<Cairo::Context>& cr, const Glib::ustring& markup,
+                                       double size, Pango::Weight weight, double letterSpacing) {
+  auto layout = Pango::Layout::create(cr);
+  Pango::FontDescription font("Roboto");
+  font.set_weight(weight);
+  font.set_absolute_size(size * PANGO_SCALE);
+  layout->set_font_description(font);
+  layout->set_markup(markup);
+  if (letterSpacing != 0) {
+    Pango::AttrList attrs = layout->get_attributes();
+    auto ls = Pango::Attribute::create_attr_letter_spacing(int(letterSpacing * PANGO_SCALE));
+    attrs.insert(ls);
+    layout->set_attributes(attrs);
+  }
+  return layout;
+}
+
+}  // namespace
+
+SplashPage::SplashPage() {
+  setTitleBarVisible(false);
+  canvas_.signal_draw().connect(sigc::mem_fun(*this, &SplashPage::onDraw));
+  setBody(canvas_);
+  controller_.onTick = [this] { canvas_.queue_draw(); };
+  controller_.forward();
+  // Counted from creation, not from the end of the animation.
+  delay_.start(kDelayMs, [this] { leave(); });
+}
+
+void SplashPage::leave() {
+  if (!isShown()) return;
+  if (auto* nav = navigator()) nav->replaceNamed(TokenStore::instance().hasToken() ? "/home" : "/login");
+}
+
+bool SplashPage::onDraw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  const double w = canvas_.get_allocated_width();
+  const double h = canvas_.get_allocated_height();
+
+  auto gradient = Cairo::LinearGradient::create(0, 0, w, h);
+  gradient->add_color_stop_rgb(0.0, 0x25 / 255.0, 0x63 / 255.0, 0xEB / 255.0);
+  gradient->add_color_stop_rgb(0.55, 0x1D / 255.0, 0x4E / 255.0, 0xD8 / 255.0);
+  gradient->add_color_stop_rgb(1.0, 0x0F / 255.0, 0xB5 / 255.0, 0xA6 / 255.0);
+  cr->set_source(gradient);
+  cr->paint();
+
+  const double markSize = 96;
+  auto word = textLayout(cr, "<span foreground=\"#FFFFFF\">Vel</span><span foreground=\"#BFF4EE\">mora</span>", 32,
+                         Pango::Weight(800), -0.5);
+  auto tagline = textLayout(cr, "Xodimlar uchun yagona markaz", 14, Pango::WEIGHT_MEDIUM, 0);
+  int wordW, wordH, tagW, tagH;
+  word->get_pixel_size(wordW, wordH);
+  tagline->get_pixel_size(tagW, tagH);
+  const double groupH = markSize + 24 + wordH + 8 + tagH;
+  const double top = (h - groupH) / 2;
+  const double cx = w / 2, cy = h / 2;
+
+  const double t = controller_.value();
+  const double opacity = t;
+  const double scale = 0.85 + 0.15 * curves::easeOutBack()(t);
+
+  cr->push_group();
+  cr->translate(cx, cy);
+  cr->scale(scale, scale);
+  cr->translate(-cx, -cy);
+  VelmoraMark::paint(cr, cx - markSize / 2, top, markSize, LogoVariant::dark);
+  cr->move_to(cx - wordW / 2.0, top + markSize + 24);
+  word->show_in_cairo_context(cr);
+  cr->move_to(cx - tagW / 2.0, top + markSize + 24 + wordH + 8);
+  cr->set_source_rgba(1, 1, 1, 0.85);
+  tagline->show_in_cairo_context(cr);
+  cr->pop_group_to_source();
+  cr->paint_with_alpha(opacity);
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,26 @@
+#pragma once
+// The animated splash: decides between the sign-in and the home route.
+
+#include "toolkit/animation.h"
+#include "toolkit/screen.h"
+#include "toolkit/timer.h"
+
+namespace vm {
+
+class SplashPage : public Screen {
+ public:
+  SplashPage();
+
+  static constexpr unsigned kAnimationMs = 900;
+  static constexpr unsigned kDelayMs = 1900;
+
+ private:
+  bool onDraw(const Cairo::RefPtr<Cairo::Context>& cr);
+  void leave();
+
+  Gtk::DrawingArea canvas_;
+  AnimationController controller_{canvas_, kAnimationMs};
+  OneShotTimer delay_;
+};
+
+}  // namespace vm

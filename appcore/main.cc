@@ -1,0 +1,67 @@
+// The module's start-up: each step waits for the one before.
+
+#include <gtkmm.h>
+
+#include <memory>
+
+#include "app/app.h"
+#include "app/app_config_store.h"
+#include "app/locale_controller.h"
+#include "app/theme/theme_controller.h"
+#include "async/task.h"
+#include "data/api/api_client.h"
+#include "data/api/token_store.h"
+#include "data/repositories/api_repository.h"
+#include "module.h"
+#include "toolkit/assets.h"
+
+namespace vm {
+
+namespace {
+
+// The one repository, alive as long as the module.
+std::unique_ptr<ApiRepository>& repositoryHolder() {
+  static std::unique_ptr<ApiRepository> repo;
+  return repo;
+}
+
+Task<void> startUp(GWeakRef* viewRef, std::function<void()> firstFrame) {
+  // 2. The stored token, then 3. the stored language.
+  co_await TokenStore::instance().load();
+  LocaleController::instance().load();
+  // 4. No status bar to style on a desktop.
+  // 5. The client and the one repository over it.
+  auto& repo = repositoryHolder();
+  if (!repo) repo = std::make_unique<ApiRepository>(ApiClient::instance());
+  // 6. The service's configuration; without it the program runs on its defaults.
+  try {
+    AppConfigStore::instance().setConfig(co_await repo->appConfig());
+  } catch (...) {
+  }
+  // 7. The root, if the window is still there.
+  GtkWidget* view = GTK_WIDGET(g_weak_ref_get(viewRef));
+  g_weak_ref_clear(viewRef);
+  delete viewRef;
+  if (!view) co_return;
+  auto* root = Gtk::manage(new VelmoraApp(*repo));
+  gtk_container_add(GTK_CONTAINER(view), GTK_WIDGET(root->gobj()));
+  root->show();
+  g_object_unref(view);
+  firstFrame();
+}
+
+}  // namespace
+
+void startModule(GtkWidget* view, const char* assetsPath, std::function<void()> firstFrame) {
+  // 1. The toolkit, ready before the first screen.
+  Gtk::Main::init_gtkmm_internals();
+  setAssetsRoot(assetsPath);
+  ThemeController::instance().watchSystem();
+
+  auto* ref = new GWeakRef;
+  g_weak_ref_init(ref, view);
+  auto task = startUp(ref, std::move(firstFrame));
+  (void)task;
+}
+
+}  // namespace vm

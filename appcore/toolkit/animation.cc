@@ -1,0 +1,48 @@
+#include "toolkit/animation.h"
+
+namespace vm {
+
+AnimationController::AnimationController(Gtk::Widget& owner, unsigned durationMs)
+    : owner_(owner), durationMs_(durationMs) {}
+
+AnimationController::~AnimationController() { stop(); }
+
+void AnimationController::stop() {
+  if (tick_) gtk_widget_remove_tick_callback(owner_.gobj(), tick_);
+  tick_ = 0;
+}
+
+void AnimationController::set(double value) {
+  stop();
+  value_ = value;
+  if (onTick) onTick();
+}
+
+void AnimationController::forward(double from) { start(from, 1.0); }
+void AnimationController::reverse() { start(value_, 0.0); }
+
+void AnimationController::start(double from, double to) {
+  stop();
+  from_ = from;
+  to_ = to;
+  value_ = from;
+  startUs_ = -1;
+  tick_ = gtk_widget_add_tick_callback(owner_.gobj(), tickCb, this, nullptr);
+  if (onTick) onTick();
+}
+
+gboolean AnimationController::tickCb(GtkWidget*, GdkFrameClock* clock, gpointer data) {
+  auto* self = static_cast<AnimationController*>(data);
+  gint64 now = gdk_frame_clock_get_frame_time(clock);
+  if (self->startUs_ < 0) self->startUs_ = now;
+  double t = self->durationMs_ ? double(now - self->startUs_) / (self->durationMs_ * 1000.0) : 1.0;
+  bool finished = t >= 1.0;
+  if (finished) t = 1.0;
+  self->value_ = self->from_ + (self->to_ - self->from_) * t;
+  if (finished) self->tick_ = 0;
+  if (self->onTick) self->onTick();
+  if (finished && self->onDone) self->onDone();
+  return finished ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+}
+
+}  // namespace vm

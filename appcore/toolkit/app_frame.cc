@@ -1,0 +1,123 @@
+#include "toolkit/app_frame.h"
+
+#include <algorithm>
+
+#include "toolkit/animation.h"
+#include "toolkit/style.h"
+
+namespace vm {
+
+struct AppFrame::Modal {
+  Gtk::EventBox* scrim = nullptr;
+  Gtk::EventBox* holder = nullptr;
+  bool dismissible = true;
+  TaskSource<std::any> result;
+  std::unique_ptr<AnimationController> fade;
+};
+
+AppFrame::AppFrame() {
+  addClass(*this, "vm-root");
+  add(navigator_);
+  navigator_.show();
+  add_overlay(messageBar_);
+  set_overlay_pass_through(messageBar_, true);
+  messageBar_.show();
+
+  signal_hierarchy_changed().connect([this](Gtk::Widget*) {
+    keyConn_.disconnect();
+    if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel()))
+      keyConn_ = win->signal_key_press_event().connect(sigc::mem_fun(*this, &AppFrame::onKey), true);
+  });
+}
+
+AppFrame::~AppFrame() {
+  keyConn_.disconnect();
+  for (auto* m : modals_) {
+    m->result.setValue(std::any());
+    delete m;
+  }
+}
+
+AppFrame* AppFrame::of(Gtk::Widget& w) {
+  for (Gtk::Widget* p = &w; p; p = p->get_parent())
+    if (auto* f = dynamic_cast<AppFrame*>(p)) return f;
+  return nullptr;
+}
+
+bool AppFrame::onKey(GdkEventKey* ev) {
+  bool alt = (ev->state & GDK_MOD1_MASK) != 0;
+  if (ev->keyval == GDK_KEY_Escape || (alt && ev->keyval == GDK_KEY_Left)) return back();
+  return false;
+}
+
+bool AppFrame::back() {
+  if (!modals_.empty()) return dismissTopModal() || true;  // a modal that refuses still swallows it
+  return navigator_.maybePop();
+}
+
+Task<std::any> AppFrame::openModal(Gtk::Widget* content, Gtk::Align valign, bool dismissible) {
+  auto* m = new Modal();
+  m->dismissible = dismissible;
+  m->scrim = Gtk::manage(new Gtk::EventBox());
+  addClass(*m->scrim, "vm-scrim");
+  m->holder = Gtk::manage(new Gtk::EventBox());
+  m->holder->set_visible_window(false);
+  m->holder->set_halign(Gtk::ALIGN_CENTER);
+  m->holder->set_valign(valign);
+  m->holder->add(*Gtk::manage(content));
+  // Presses inside the content stay there; presses on the scrim dismiss.
+  m->holder->signal_button_press_event().connect([](GdkEventButton*) { return true; }, false);
+  m->scrim->signal_button_press_event().connect([this, m](GdkEventButton*) {
+    if (m->dismissible) {
+      auto it = std::find(modals_.begin(), modals_.end(), m);
+      if (it != modals_.end()) closeModalAt(size_t(it - modals_.begin()), {});
+    }
+    return true;
+  });
+  m->scrim->add(*m->holder);
+  add_overlay(*m->scrim);
+  // The message bar stays above every modal.
+  reorder_overlay(messageBar_, -1);
+  m->scrim->show_all();
+  m->scrim->set_opacity(0);
+  m->fade = std::make_unique<AnimationController>(*m->scrim, 160);
+  m->fade->onTick = [m] { m->scrim->set_opacity(m->fade->value()); };
+  m->fade->forward();
+  modals_.push_back(m);
+  content->child_focus(Gtk::DIR_TAB_FORWARD);
+  return m->result.task();
+}
+
+void AppFrame::closeModalAt(size_t index, std::any result) {
+  Modal* m = modals_[index];
+  modals_.erase(modals_.begin() + long(index));
+  Gtk::EventBox* scrim = m->scrim;
+  auto src = m->result;
+  delete m;  // stops the fade before its widget goes
+  scrim->hide();
+  // Closing is often asked from a handler inside the modal: take it apart on
+  // the next turn, not under the handler's feet.
+  Glib::signal_idle().connect_once([this, life = life_.token(), scrim, src, r = std::move(result)]() mutable {
+    if (life) Gtk::Container::remove(*scrim);
+    src.setValue(std::move(r));
+  });
+}
+
+void AppFrame::closeModal(Gtk::Widget& inside, std::any result) {
+  for (size_t i = modals_.size(); i-- > 0;) {
+    for (Gtk::Widget* p = &inside; p; p = p->get_parent()) {
+      if (p == modals_[i]->scrim) {
+        closeModalAt(i, std::move(result));
+        return;
+      }
+    }
+  }
+}
+
+bool AppFrame::dismissTopModal() {
+  if (modals_.empty() || !modals_.back()->dismissible) return false;
+  closeModalAt(modals_.size() - 1, {});
+  return true;
+}
+
+}  // namespace vm

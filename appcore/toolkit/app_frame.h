@@ -1,0 +1,52 @@
+#pragma once
+// The application frame: the navigator, with dialogs, bottom sheets and the
+// message bar layered above it, and the keyboard's back action.
+
+#include <gtkmm.h>
+
+#include <any>
+#include <functional>
+#include <vector>
+
+#include "async/lifetime.h"
+#include "async/task.h"
+#include "toolkit/message_bar.h"
+#include "toolkit/navigator.h"
+
+namespace vm {
+
+class AppFrame : public Gtk::Overlay {
+ public:
+  AppFrame();
+  ~AppFrame() override;
+
+  Navigator& navigator() { return navigator_; }
+  MessageBar& messageBar() { return messageBar_; }
+
+  // A modal layer over everything: `content` is placed by `align` over a scrim.
+  // Completes with the value it is closed with (empty when dismissed).
+  Task<std::any> openModal(Gtk::Widget* content, Gtk::Align valign, bool dismissible);
+  // Closes the modal holding `inside`.
+  void closeModal(Gtk::Widget& inside, std::any result = {});
+  // Closes the topmost modal if it may be dismissed. Returns whether one was closed.
+  bool dismissTopModal();
+  size_t modalCount() const { return modals_.size(); }
+
+  // The back action from the keyboard: a modal first, then the navigator.
+  bool back();
+
+  static AppFrame* of(Gtk::Widget& w);
+
+ private:
+  struct Modal;
+  void closeModalAt(size_t index, std::any result);
+  bool onKey(GdkEventKey* ev);
+
+  Navigator navigator_;
+  MessageBar messageBar_;
+  std::vector<Modal*> modals_;
+  sigc::connection keyConn_;
+  LifetimeOwner life_;
+};
+
+}  // namespace vm

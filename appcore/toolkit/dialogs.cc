@@ -1,0 +1,104 @@
+#include "toolkit/dialogs.h"
+
+#include <stdexcept>
+
+#include "toolkit/app_frame.h"
+#include "toolkit/style.h"
+
+namespace vm {
+
+namespace {
+AppFrame& frameOf(Gtk::Widget& from) {
+  auto* frame = AppFrame::of(from);
+  if (!frame) throw std::logic_error("no frame above this widget");
+  return *frame;
+}
+
+const char* styleClass(DialogAction::Style s) {
+  switch (s) {
+    case DialogAction::Style::filled: return "filled";
+    case DialogAction::Style::tonal: return "tonal";
+    case DialogAction::Style::destructive: return "destructive";
+    case DialogAction::Style::text: break;
+  }
+  return "text";
+}
+}  // namespace
+
+Task<std::any> showDialog(Gtk::Widget& from, DialogSpec spec) {
+  AppFrame& frame = frameOf(from);
+  auto* card = new Gtk::Box(Gtk::ORIENTATION_VERTICAL);
+  addClass(*card, "vm-dialog");
+  card->set_size_request(400, -1);
+  card->set_margin_start(24);
+  card->set_margin_end(24);
+  if (!spec.title.empty()) {
+    auto* title = Gtk::manage(new Gtk::Label(spec.title));
+    addClass(*title, "headline-small");
+    title->set_xalign(0);
+    title->set_line_wrap(true);
+    title->set_max_width_chars(40);
+    title->set_margin_bottom(12);
+    card->pack_start(*title, Gtk::PACK_SHRINK);
+  }
+  if (!spec.message.empty()) {
+    auto* msg = Gtk::manage(new Gtk::Label(spec.message));
+    addClass(*msg, "body-medium");
+    msg->set_xalign(0);
+    msg->set_line_wrap(true);
+    msg->set_max_width_chars(48);
+    card->pack_start(*msg, Gtk::PACK_SHRINK);
+  }
+  if (spec.content) {
+    spec.content->set_margin_top(spec.message.empty() ? 0 : 12);
+    card->pack_start(*Gtk::manage(spec.content), Gtk::PACK_SHRINK);
+  }
+  if (!spec.actions.empty()) {
+    auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8));
+    row->set_halign(Gtk::ALIGN_END);
+    row->set_margin_top(24);
+    for (auto& a : spec.actions) {
+      auto* b = Gtk::manage(new Gtk::Button(a.label));
+      addClass(*b, "dialog-action");
+      addClass(*b, styleClass(a.style));
+      b->signal_clicked().connect([b, action = a] {
+        if (action.onPress && !action.onPress()) return;
+        closeModal(*b, action.result);
+      });
+      row->pack_start(*b, Gtk::PACK_SHRINK);
+    }
+    card->pack_start(*row, Gtk::PACK_SHRINK);
+  }
+  card->show_all();
+  return frame.openModal(card, Gtk::ALIGN_CENTER, spec.dismissible);
+}
+
+Task<std::any> showBottomSheet(Gtk::Widget& from, Gtk::Widget* content, bool dismissible) {
+  AppFrame& frame = frameOf(from);
+  auto* reveal = new Gtk::Revealer();
+  reveal->set_transition_type(Gtk::REVEALER_TRANSITION_TYPE_SLIDE_UP);
+  reveal->set_transition_duration(240);
+  auto* sheet = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
+  addClass(*sheet, "vm-sheet");
+  sheet->set_size_request(560, -1);
+  auto* handle = Gtk::manage(new Gtk::Box());
+  addClass(*handle, "vm-sheet-handle");
+  handle->set_size_request(32, 4);
+  handle->set_halign(Gtk::ALIGN_CENTER);
+  handle->set_margin_top(10);
+  handle->set_margin_bottom(10);
+  sheet->pack_start(*handle, Gtk::PACK_SHRINK);
+  sheet->pack_start(*Gtk::manage(content), Gtk::PACK_EXPAND_WIDGET);
+  reveal->add(*sheet);
+  reveal->show_all();
+  reveal->set_reveal_child(false);
+  auto task = frame.openModal(reveal, Gtk::ALIGN_END, dismissible);
+  reveal->set_reveal_child(true);
+  return task;
+}
+
+void closeModal(Gtk::Widget& inside, std::any result) {
+  if (auto* frame = AppFrame::of(inside)) frame->closeModal(inside, std::move(result));
+}
+
+}  // namespace vm

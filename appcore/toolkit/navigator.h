@@ -1,0 +1,68 @@
+#pragma once
+// A stack of screens with named routes.
+
+#include <gtkmm.h>
+
+#include <any>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "async/task.h"
+#include "toolkit/screen.h"
+
+namespace vm {
+
+class Navigator : public Gtk::Stack {
+ public:
+  using Builder = std::function<Screen*()>;
+  using RouteTable = std::map<std::string, Builder>;
+
+  Navigator();
+  ~Navigator() override;
+
+  void setRoutes(RouteTable routes) { routes_ = std::move(routes); }
+  bool hasRoute(const std::string& path) const { return routes_.count(path) > 0; }
+
+  // Each takes ownership of the screen and completes with the result it is popped with.
+  Task<std::any> push(Screen* screen);
+  Task<std::any> pushNamed(const std::string& path);
+  // The screen on top goes, with no way back to it.
+  Task<std::any> replace(Screen* screen);
+  Task<std::any> replaceNamed(const std::string& path);
+  // Every screen goes; the new one is alone on the stack.
+  Task<std::any> clearAndPush(Screen* screen);
+  Task<std::any> clearAndPushNamed(const std::string& path);
+
+  // Closes the top screen whatever it says (not the last one).
+  void pop(std::any result = {});
+  // The back action: closes the top screen if it agrees. Returns whether it went.
+  bool maybePop();
+
+  Screen* top() const;
+  std::vector<Screen*> screens() const { return stack_; }
+  size_t depth() const { return stack_.size(); }
+  // The route each screen was opened by ("" for screens opened as objects).
+  std::string routeOf(const Screen* s) const;
+
+  static Navigator* of(Gtk::Widget& w);
+
+  sigc::signal<void()>& signalChanged() { return changed_; }
+
+ private:
+  Screen* build(const std::string& path);
+  void present(Screen* screen, Gtk::StackTransitionType transition);
+  void discard(Screen* screen, std::any result);
+  void sweep();
+
+  RouteTable routes_;
+  std::vector<Screen*> stack_;
+  std::vector<Screen*> leaving_;
+  std::map<const Screen*, std::string> routeNames_;
+  int serial_ = 0;
+  sigc::signal<void()> changed_;
+  LifetimeOwner life_;
+};
+
+}  // namespace vm

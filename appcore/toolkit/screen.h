@@ -1,0 +1,69 @@
+#pragma once
+// A screen: a title bar (back arrow, title, actions) above a body. Screens are
+// pushed on a Navigator, or shown as tabs of the home shell.
+
+#include <gtkmm.h>
+
+#include <any>
+#include <optional>
+#include <string>
+
+#include "async/lifetime.h"
+#include "async/task.h"
+
+namespace vm {
+
+class Navigator;
+
+class Screen : public Gtk::Box {
+ public:
+  explicit Screen(const std::string& title = "");
+  ~Screen() override;
+
+  void setTitle(const std::string& title);
+  const std::string& title() const { return title_; }
+  void setTitleBarVisible(bool visible);
+  // Replaces the title text with a widget (a logo beside the title, say).
+  void setTitleWidget(Gtk::Widget& w);
+  // Managed widgets placed at the end of the title bar.
+  void addAction(Gtk::Widget& w);
+  // The body fills the rest; managed.
+  void setBody(Gtk::Widget& w);
+  Gtk::Widget* body() const { return body_; }
+  // Shows or hides the back arrow; by default it shows when there is a screen below.
+  void setBackVisible(std::optional<bool> visible);
+
+  // Whether the back action (arrow, Escape, Alt+Left) may close this screen.
+  virtual bool canPop() { return true; }
+
+  // Valid while the screen is shown; async work checks it after every wait.
+  Lifetime lifetime() const { return life_.token(); }
+  bool isShown() const { return !life_.ended(); }
+
+  // Runs setUp() once, when the screen is first placed where it can find its scope.
+  void ensureSetUp();
+  Navigator* navigator() const;
+
+ protected:
+  virtual void setUp() {}
+
+ private:
+  friend class Navigator;
+  void retire(std::any result);
+  void updateBack();
+  Task<std::any> resultTask() const { return result_.task(); }
+
+  std::string title_;
+  Gtk::Box titleBar_{Gtk::ORIENTATION_HORIZONTAL};
+  Gtk::Button back_;
+  Gtk::Label titleLabel_;
+  Gtk::Box actions_{Gtk::ORIENTATION_HORIZONTAL};
+  Gtk::Widget* titleWidget_ = nullptr;
+  Gtk::Widget* body_ = nullptr;
+  std::optional<bool> backVisible_;
+  bool setUpDone_ = false;
+  LifetimeOwner life_;
+  TaskSource<std::any> result_;
+};
+
+}  // namespace vm

@@ -1,0 +1,53 @@
+#include "toolkit/style.h"
+
+#include <cmath>
+#include <glib.h>
+
+namespace vm {
+
+std::string Argb::css() const {
+  // g_ascii_formatd: stylesheets want a dot whatever the locale.
+  char alpha[G_ASCII_DTOSTR_BUF_SIZE];
+  g_ascii_formatd(alpha, sizeof alpha, "%.3f", a());
+  return "rgba(" + std::to_string((v >> 16) & 0xFF) + "," + std::to_string((v >> 8) & 0xFF) + "," +
+         std::to_string(v & 0xFF) + "," + alpha + ")";
+}
+
+Gdk::RGBA Argb::rgba() const {
+  Gdk::RGBA c;
+  c.set_rgba(r(), g(), b(), a());
+  return c;
+}
+
+void setSourceColor(const Cairo::RefPtr<Cairo::Context>& cr, Argb c) {
+  cr->set_source_rgba(c.r(), c.g(), c.b(), c.a());
+}
+
+void setWidgetCss(Gtk::Widget& w, const std::string& css) {
+  static const char* kKey = "vm-own-css";
+  auto ctx = w.get_style_context();
+  auto* old = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(w.gobj()), kKey));
+  if (old) gtk_style_context_remove_provider(ctx->gobj(), GTK_STYLE_PROVIDER(old));
+  auto provider = Gtk::CssProvider::create();
+  try {
+    provider->load_from_data("* {" + css + "}");
+  } catch (const Glib::Error&) {
+    return;
+  }
+  ctx->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 10);
+  g_object_set_data_full(G_OBJECT(w.gobj()), kKey, g_object_ref(provider->gobj()), g_object_unref);
+}
+
+void addClass(Gtk::Widget& w, const std::string& cls) { w.get_style_context()->add_class(cls); }
+
+void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
+  cr->begin_new_sub_path();
+  cr->arc(x + w - r, y + r, r, -M_PI / 2, 0);
+  cr->arc(x + w - r, y + h - r, r, 0, M_PI / 2);
+  cr->arc(x + r, y + h - r, r, M_PI / 2, M_PI);
+  cr->arc(x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cr->close_path();
+}
+
+}  // namespace vm

@@ -1,0 +1,9 @@
+#include "my_application.h"
+
+int main(int argc, char** argv) {
+  g_set_prgname(APPLICATION_ID);
+  MyApplication* app = my_application_new();
+  int status = g_application_run(G_APPLICATION(app), argc, argv);
+  g_object_unref(app);
+  return status;
+}

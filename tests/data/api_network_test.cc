@@ -1,0 +1,84 @@
+// When the service cannot be reached or goes silent, every request fails the
+// same way. The two time limits are shortened so the tests stay quick.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/api/api_client.h"
+#include "support/api_harness.h"
+#include "support/hanging_port.h"
+#include "support/wait_for.h"
+
+namespace vm {
+namespace {
+
+using test::ApiHarness;
+using test::ScriptedResponse;
+
+const std::string kNetworkText = "ApiException(ApiErrorKind.network, null): Internet aloqasi yo'q yoki server javob bermadi.";
+
+void expectNetworkError(const ApiException& e) {
+  EXPECT_EQ(e.kind, ApiErrorKind::network);
+  EXPECT_EQ(e.message, "Internet aloqasi yo'q yoki server javob bermadi.");
+  EXPECT_FALSE(e.statusCode.has_value());
+  EXPECT_TRUE(e.errors.empty());
+  EXPECT_EQ(e.toString(), kNetworkText);
+}
+
+class ApiClientUnreachable : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  PreferenceStore prefs{dir.file("preferences.json")};
+  TokenStore tokens{prefs, nullptr};
+};
+
+TEST_F(ApiClientUnreachable, NothingListeningIsANetworkError) {
+  test::ClosedPort closed;
+  ApiClient client({closed.baseUrl()}, tokens);
+  expectNetworkError(test::waitForError<ApiException>(client.getJson("/app/config")));
+  expectNetworkError(test::waitForError<ApiException>(client.postJson("/auth/login", Json{{"a", 1}})));
+  expectNetworkError(test::waitForError<ApiException>(client.getBytes("/files/1")));
+  expectNetworkError(test::waitForError<ApiException>(client.postMultipart("/files", MultipartForm{})));
+}
+
+TEST_F(ApiClientUnreachable, UnusableAddressIsANetworkError) {
+  ApiClient client({"no address at all"}, tokens);
+  expectNetworkError(test::waitForError<ApiException>(client.getJson("/app/config")));
+}
+
+TEST_F(ApiClientUnreachable, ConnectTimeoutIsANetworkError) {
+  test::HangingPort hanging;
+  ApiClient client({hanging.baseUrl(), /*connectTimeoutMs=*/300, /*receiveTimeoutMs=*/60000}, tokens);
+  expectNetworkError(test::waitForError<ApiException>(client.getJson("/app/config")));
+}
+
+TEST(ApiClientTimeouts, SilentServiceIsANetworkError) {
+  ApiHarness h(/*connectTimeoutMs=*/60000, /*receiveTimeoutMs=*/300);
+  h.server.on("GET", ApiHarness::api("/slow"), ScriptedResponse::never());
+  h.server.on("POST", ApiHarness::api("/slow"), ScriptedResponse::never());
+  expectNetworkError(test::waitForError<ApiException>(h.client.getJson("/slow")));
+  expectNetworkError(test::waitForError<ApiException>(h.client.postJson("/slow", Json{{"x", 1}})));
+  EXPECT_EQ(h.server.requests().size(), 2u);  // both reached the service
+}
+
+// The connect limit stops counting once connected: an answer slower than it,
+// but within the receive limit, arrives.
+TEST(ApiClientTimeouts, LimitsAreSeparate) {
+  ApiHarness h(/*connectTimeoutMs=*/200, /*receiveTimeoutMs=*/5000);
+  h.server.on("GET", ApiHarness::api("/slow"), ScriptedResponse::json(200, Json{{"ok", true}}, /*delayMs=*/700));
+  Json got = test::waitFor(h.client.getJson("/slow"));
+  EXPECT_EQ(got, (Json{{"ok", true}}));
+}
+
+// A second request on a kept-alive connection gets no connect events at all.
+TEST(ApiClientTimeouts, ReusedConnectionIsNotCutByTheConnectLimit) {
+  ApiHarness h(/*connectTimeoutMs=*/200, /*receiveTimeoutMs=*/5000);
+  h.server.on("GET", ApiHarness::api("/fast"), ScriptedResponse::json(200, Json{{"n", 1}}));
+  h.server.on("GET", ApiHarness::api("/slow"), ScriptedResponse::json(200, Json{{"n", 2}}, /*delayMs=*/700));
+  EXPECT_EQ(test::waitFor(h.client.getJson("/fast")), (Json{{"n", 1}}));
+  EXPECT_EQ(test::waitFor(h.client.getJson("/slow")), (Json{{"n", 2}}));
+}
+
+}  // namespace
+}  // namespace vm

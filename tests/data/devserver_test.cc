@@ -1,0 +1,170 @@
+// The demo service binary, end to end through the client.
+
+#include <gtest/gtest.h>
+#include <libsoup/soup.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "data/api/api_client.h"
+#include "data/api/preference_store.h"
+#include "data/api/token_store.h"
+#include "data/repositories/api_repository.h"
+#include "support/devserver_process.h"
+#include "support/temp_dir.h"
+#include "support/test_server.h"
+#include "support/wait_for.h"
+
+#ifndef VELMORA_DEVSERVER
+#error "VELMORA_DEVSERVER must name the devserver binary"
+#endif
+
+namespace vm {
+namespace {
+
+using test::DevServerProcess;
+
+// A client of a freshly started devserver.
+struct DevServerClient {
+  explicit DevServerClient(std::vector<std::string> flags = {}) : process(VELMORA_DEVSERVER, withPort(flags)) {}
+
+  static std::vector<std::string> withPort(std::vector<std::string> flags) {
+    flags.insert(flags.begin(), {"--port", "0"});
+    return flags;
+  }
+
+  DevServerProcess process;
+  test::TempDir dir;
+  PreferenceStore prefs{dir.file("preferences.json")};
+  TokenStore tokens{prefs, nullptr};
+  ApiClient client{{process.baseUrl()}, tokens};
+  ApiRepository repo{client};
+};
+
+// Sends a request the client itself would never form.
+std::pair<int, std::string> rawRequest(const std::string& method, const std::string& url, const std::string& body) {
+  SoupSession* session = soup_session_new();
+  SoupMessage* msg = soup_message_new(method.c_str(), url.c_str());
+  GBytes* b = g_bytes_new(body.data(), body.size());
+  soup_message_set_request_body_from_bytes(msg, "application/json", b);
+  g_bytes_unref(b);
+  GError* err = nullptr;
+  GBytes* answer = soup_session_send_and_read(session, msg, nullptr, &err);
+  std::pair<int, std::string> out{int(soup_message_get_status(msg)), ""};
+  if (answer) {
+    gsize n = 0;
+    auto* p = static_cast<const char*>(g_bytes_get_data(answer, &n));
+    out.second.assign(p ? p : "", n);
+    g_bytes_unref(answer);
+  }
+  if (err) ADD_FAILURE() << err->message;
+  g_clear_error(&err);
+  g_object_unref(msg);
+  g_object_unref(session);
+  return out;
+}
+
+TEST(DevServer, ServesTheAppConfiguration) {
+  DevServerClient d;
+  EXPECT_EQ(d.process.firstLine(), "velmora-devserver listening on " + d.process.origin());
+  AppConfigData c = test::waitFor(d.repo.appConfig());
+  EXPECT_EQ(c.minVersion, "1.0.0");
+  EXPECT_EQ(c.latestVersion, "1.0.0");
+  EXPECT_FALSE(c.updateRequired);
+  EXPECT_EQ(c.androidUrl, "https://velmora.uz/download/linux");
+  EXPECT_EQ(c.iosUrl, std::nullopt);
+  EXPECT_TRUE(c.pushEnabled);
+  EXPECT_TRUE(c.oneidEnabled());
+  EXPECT_EQ(c.supportEmail, "support@velmora.uz");
+
+  Json raw = test::waitFor(d.client.getJson("/app/config"));
+  EXPECT_EQ(raw["locales"], (Json{"uz", "ru", "en"}));
+  EXPECT_EQ(raw["realtime"]["scheme"], "wss");
+  EXPECT_EQ(raw["realtime"]["port"], 443);
+}
+
+struct FlagCase {
+  const char* name;
+  std::vector<std::string> flags;
+  bool updateRequired;
+  std::optional<std::string> latest;  // when the exact version matters
+};
+
+class DevServerFlags : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(DevServerFlags, ShapeTheVersionAdvice) {
+  const FlagCase& f = GetParam();
+  DevServerClient d(f.flags);
+  AppConfigData c = test::waitFor(d.repo.appConfig());
+  EXPECT_EQ(c.updateRequired, f.updateRequired);
+  // Versions here are single digits, so text order is version order.
+  if (f.updateRequired) {
+    EXPECT_GT(c.minVersion, "1.0.0");
+  } else {
+    EXPECT_EQ(c.minVersion, "1.0.0");
+  }
+  EXPECT_GT(c.latestVersion, "1.0.0");
+  EXPECT_GE(c.latestVersion, c.minVersion);
+  if (f.latest) {
+    EXPECT_EQ(c.latestVersion, *f.latest);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DevServer, DevServerFlags,
+                         ::testing::Values(FlagCase{"UpdateRequired", {"--update-required"}, true, std::nullopt},
+                                           FlagCase{"UpdateOptional", {"--update-optional"}, false, "1.0.1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DevServer, UnknownPathIsNotFound) {
+  DevServerClient d;
+  auto e = test::waitForError<ApiException>(d.client.getJson("/no/such/thing"));
+  EXPECT_EQ(e.kind, ApiErrorKind::notFound);
+  EXPECT_EQ(e.message, "Topilmadi.");
+}
+
+TEST(DevServer, UnreadableJsonBodyIsRejected) {
+  DevServerClient d;
+  auto [status, body] = rawRequest("GET", d.process.baseUrl() + "/app/config", "{\"broken\":");
+  EXPECT_EQ(status, 422);
+  EXPECT_TRUE(Json::parse(body, nullptr, false).contains("message")) << body;
+}
+
+TEST(DevServer, ListensOnTheGivenPort) {
+  // A port that was free a moment ago; taken back by the devserver at once.
+  uint16_t port;
+  {
+    test::TestServer probe;
+    port = probe.port();
+  }
+  DevServerProcess p(VELMORA_DEVSERVER, {"--port", std::to_string(port)});
+  EXPECT_EQ(p.port(), port);
+}
+
+TEST(DevServer, BusyPortIsAnError) {
+  test::TestServer occupant;
+  EXPECT_EQ(DevServerProcess::run(VELMORA_DEVSERVER, {"--port", std::to_string(occupant.port())}), 1);
+}
+
+TEST(DevServer, BadArgumentsAreRefused) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--port", "70000"},
+                                        std::vector<std::string>{"--nonsense"},
+                                        std::vector<std::string>{"extra"}}) {
+    SCOPED_TRACE(args[0]);
+    EXPECT_EQ(DevServerProcess::run(VELMORA_DEVSERVER, args), 2);
+  }
+}
+
+class DevServerSignals : public ::testing::TestWithParam<int> {};
+
+TEST_P(DevServerSignals, EndTheProcessCleanly) {
+  DevServerClient d;
+  test::waitFor(d.repo.appConfig());  // serving, with a connection open
+  EXPECT_EQ(d.process.stop(GetParam()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DevServer, DevServerSignals, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) { return std::string(info.param == SIGINT ? "Sigint" : "Sigterm"); });
+
+}  // namespace
+}  // namespace vm

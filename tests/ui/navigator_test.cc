@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "toolkit/app_frame.h"
+#include "toolkit/dialogs.h"
+#include "ui/ui_support.h"
+
+namespace vm::test {
+namespace {
+
+class NamedScreen : public Screen {
+ public:
+  explicit NamedScreen(const std::string& t, bool poppable = true) : Screen(t), poppable_(poppable) {
+    setBody(*Gtk::manage(new Gtk::Label(t)));
+  }
+  bool canPop() override { return poppable_; }
+
+ private:
+  bool poppable_;
+};
+
+// A screen that loads on set-up and writes the answer into itself afterwards.
+class LoadingScreen : public Screen {
+ public:
+  explicit LoadingScreen(Task<int> answer) : Screen("Yuklash"), answer_(std::move(answer)) {
+    setBody(label_);
+  }
+  Gtk::Label label_{"..."};
+  static inline int setUps = 0;
+
+ protected:
+  void setUp() override {
+    ++setUps;
+    run();
+  }
+
+ private:
+  Task<void> run() {
+    auto life = lifetime();
+    int v = co_await answer_;
+    if (!life) co_return;
+    label_.set_text(std::to_string(v));
+  }
+  Task<int> answer_;
+};
+
+struct NavigatorTest : ::testing::Test {
+  AppFrame* frame = new AppFrame();
+  TestWindow win{frame};
+  Navigator& nav = frame->navigator();
+
+  void SetUp() override {
+    nav.setRoutes({{"/a", [] { return new NamedScreen("A"); }},
+                   {"/b", [] { return new NamedScreen("B"); }},
+                   {"/locked", [] { return new NamedScreen("Locked", false); }}});
+    (void)nav.pushNamed("/a");
+    settle();
+  }
+  std::string topTitle() { return nav.top() ? nav.top()->title() : ""; }
+};
+
+TEST_F(NavigatorTest, PopCompletesThePushWithTheResult) {
+  auto pushed = nav.pushNamed("/b");
+  EXPECT_EQ(nav.depth(), 2u);
+  nav.pop(std::string("tanlandi"));
+  ASSERT_TRUE(pumpFor([&] { return pushed.done(); }));
+  EXPECT_EQ(std::any_cast<std::string>(pushed.value()), "tanlandi");
+  EXPECT_EQ(topTitle(), "A");
+}
+
+TEST_F(NavigatorTest, ReplaceAndClearLeaveOnlyTheNewScreens) {
+  (void)nav.pushNamed("/b");
+  (void)nav.replaceNamed("/a");
+  EXPECT_EQ(nav.depth(), 2u);
+  EXPECT_EQ(nav.routeOf(nav.top()), "/a");
+  (void)nav.clearAndPushNamed("/b");
+  EXPECT_EQ(nav.depth(), 1u);
+  EXPECT_EQ(topTitle(), "B");
+  // The screens that went are removed once their transition is over.
+  EXPECT_TRUE(pumpFor([&] { return nav.get_children().size() == 1; }));
+}
+
+TEST_F(NavigatorTest, BackKeysCloseTheTopScreenUnlessItRefuses) {
+  struct Case {
+    guint key;
+    GdkModifierType state;
+  };
+  for (Case c : {Case{GDK_KEY_Escape, GdkModifierType(0)}, Case{GDK_KEY_Left, GDK_MOD1_MASK}}) {
+    (void)nav.pushNamed("/b");
+    pressKey(*win.window, c.key, c.state);
+    EXPECT_EQ(nav.depth(), 1u) << c.key;
+  }
+  (void)nav.pushNamed("/locked");
+  pressKey(*win.window, GDK_KEY_Escape);
+  EXPECT_EQ(topTitle(), "Locked");
+  // The first screen has nowhere to go back to.
+  nav.pop();
+  pressKey(*win.window, GDK_KEY_Escape);
+  EXPECT_EQ(nav.depth(), 1u);
+}
+
+TEST_F(NavigatorTest, ScreenPoppedWhileLoadingIgnoresTheLateAnswer) {
+  TaskSource<int> answer;
+  auto* screen = new LoadingScreen(answer.task());
+  (void)nav.push(screen);
+  Lifetime life = screen->lifetime();
+  nav.pop();
+  EXPECT_FALSE(life.alive());
+  // Let the screen be destroyed, then answer: nothing may touch it (ASan).
+  ASSERT_TRUE(pumpFor([&] { return nav.get_children().size() == 1; }));
+  answer.setValue(42);
+  settle();
+  EXPECT_EQ(topTitle(), "A");
+}
+
+TEST_F(NavigatorTest, SetUpRunsOnceWhenPushed) {
+  LoadingScreen::setUps = 0;
+  TaskSource<int> answer;
+  auto* screen = new LoadingScreen(answer.task());
+  (void)nav.push(screen);
+  settle();
+  EXPECT_EQ(LoadingScreen::setUps, 1);
+  answer.setValue(7);
+  EXPECT_EQ(screen->label_.get_text(), "7");
+}
+
+TEST_F(NavigatorTest, DialogGivesThePressedActionOrNothingOnEscape) {
+  auto chosen = showDialog(*frame, {"Savol", "Davom etasizmi?", nullptr,
+                                    {{"Yo'q", false}, {"Ha", true, DialogAction::Style::filled}}});
+  EXPECT_EQ(frame->modalCount(), 1u);
+  // Escape closes the dialog, not the screen under it.
+  (void)nav.pushNamed("/b");
+  pressKey(*win.window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpFor([&] { return chosen.done(); }));
+  EXPECT_FALSE(chosen.value().has_value());
+  EXPECT_EQ(nav.depth(), 2u);
+
+  auto again = showDialog(*frame, {"Savol", "", nullptr, {{"Yo'q", false}, {"Ha", true}}});
+  settle();
+  // Find the "Ha" button and press it.
+  Gtk::Button* yes = nullptr;
+  std::function<void(Gtk::Widget&)> find = [&](Gtk::Widget& w) {
+    if (auto* b = dynamic_cast<Gtk::Button*>(&w); b && b->get_label() == "Ha") yes = b;
+    if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+      for (auto* ch : c->get_children()) find(*ch);
+  };
+  find(*frame);
+  ASSERT_NE(yes, nullptr);
+  yes->clicked();
+  ASSERT_TRUE(pumpFor([&] { return again.done(); }));
+  EXPECT_TRUE(std::any_cast<bool>(again.value()));
+  EXPECT_EQ(frame->modalCount(), 0u);
+}
+
+TEST_F(NavigatorTest, MessageBarShowsOneTextAndHidesAfterItsTime) {
+  frame->messageBar().display("Birinchi", 60000);
+  frame->messageBar().display("Ikkinchi", 80);
+  EXPECT_EQ(frame->messageBar().currentText(), "Ikkinchi");
+  EXPECT_TRUE(pumpFor([&] { return frame->messageBar().currentText().empty(); }));
+}
+
+}  // namespace
+}  // namespace vm::test

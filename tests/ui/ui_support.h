@@ -1,0 +1,54 @@
+#pragma once
+// Shared pieces of the view tests.
+
+#include <gtkmm.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "async/main_loop.h"
+#include "async/task.h"
+#include "data/repositories/velmora_repository.h"
+
+namespace vm::test {
+
+// A repository whose answers the test hands out when it likes.
+class ScriptedRepository : public VelmoraRepository {
+ public:
+  TaskSource<AppConfigData> config;
+  int configCalls = 0;
+  Task<AppConfigData> appConfig() override {
+    ++configCalls;
+    return config.task();
+  }
+};
+
+// Pumps the main loop until `cond` holds; false after `ms`.
+inline bool pumpFor(const std::function<bool()>& cond, unsigned ms = 5000) { return pumpUntil(cond, ms); }
+
+// Lets pending idle work and a few frames run.
+inline void settle(unsigned ms = 50) {
+  gint64 end = g_get_monotonic_time() + gint64(ms) * 1000;
+  while (g_get_monotonic_time() < end)
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+}
+
+// A shown toplevel window of the program's size holding `child`.
+struct TestWindow {
+  std::unique_ptr<Gtk::Window> window = std::make_unique<Gtk::Window>();
+  explicit TestWindow(Gtk::Widget* child) {
+    window->set_default_size(1280, 720);
+    window->add(*Gtk::manage(child));
+    window->show_all();
+  }
+  ~TestWindow() {
+    window.reset();
+    settle(20);
+  }
+};
+
+// Sends a key press to the window as the keyboard would.
+void pressKey(Gtk::Window& w, guint keyval, GdkModifierType state = GdkModifierType(0));
+
+}  // namespace vm::test
