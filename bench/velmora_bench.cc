@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -123,6 +124,11 @@ std::string lastLines(const std::string& text, int count) {
   return text.substr(pos, end - pos);
 }
 
+std::string stderrTail(const fs::path& log) {
+  std::string tail = lastLines(readFile(log), 20);
+  return tail.empty() ? std::string() : "; its output ends:\n" + tail;
+}
+
 std::string describeStatus(int status) {
   if (WIFEXITED(status)) return "exited with status " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return std::string("killed by signal ") + strsignal(WTERMSIG(status));
@@ -173,11 +179,15 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     return -1;
   }
   if (pid == 0) {
-    // Only async-signal-safe calls from here on.
+    // Only async-signal-safe calls from here on. Its own process group, so that a
+    // timeout ends its helpers too; and it ends with the runner.
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (dup2(devNull.get(), 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
     execve(args[0], args.data(), envp.data());
     _exit(127);
   }
+  setpgid(pid, pid);  // also here: a kill right after fork must find the group
   return pid;
 }
 
@@ -222,7 +232,7 @@ class Devserver {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
-        error = "the demo service " + describeStatus(status) + ":\n" + lastLines(readFile(log_), 20);
+        error = "the demo service " + describeStatus(status) + stderrTail(log_);
         return false;
       }
       usleep(20'000);
@@ -270,8 +280,7 @@ std::optional<int64_t> firstFrameUs(const std::string& out) {
 }
 
 // One start of one program: until it has printed its first frame and exited.
-std::optional<Sample> runOnce(const Program& program, const std::string& apiBase, int timeoutS,
-                              std::string& error) {
+std::optional<Sample> runOnce(const Program& program, const std::string& apiBase, int timeoutS, std::string& error) {
   TempDir dir;
   if (!dir.create(error)) return std::nullopt;
   const fs::path dataHome = dir.path() / "data";
@@ -320,10 +329,10 @@ std::optional<Sample> runOnce(const Program& program, const std::string& apiBase
       return std::nullopt;
     }
     if (gInterrupted || monotonicUs() > deadline) {
-      kill(pid, SIGKILL);
+      kill(-pid, SIGKILL);
       wait4(pid, &status, 0, &usage);
       error = gInterrupted ? "interrupted" : "no first frame within " + std::to_string(timeoutS) + " s";
-      if (!gInterrupted) error += "; its stderr ends:\n" + lastLines(readFile(errLog), 20);
+      if (!gInterrupted) error += stderrTail(errLog);
       return std::nullopt;
     }
   }
@@ -333,7 +342,7 @@ std::optional<Sample> runOnce(const Program& program, const std::string& apiBase
   if (!frameUs || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     error = describeStatus(status) + (frameUs ? " after its first frame" : " without reporting a first frame");
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) error += " (could not be started)";
-    error += "; its stderr ends:\n" + lastLines(readFile(errLog), 20);
+    error += stderrTail(errLog);
     return std::nullopt;
   }
   if (*frameUs < startUs) {
@@ -444,10 +453,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora-bench: %s: %s\n", p->name, error.c_str());
         return 1;
       }
-      if (options.verbose)
-        std::fprintf(stderr, "%-8s %-16s %9.1f ms %8.1f MiB\n",
-                     warmup ? "warm-up" : ("run " + std::to_string(round - options.warmup + 1)).c_str(), p->name,
-                     sample->startMs, sample->peakMib);
+      if (options.verbose) {
+        const std::string label = warmup ? "warm-up" : "run " + std::to_string(round - options.warmup + 1);
+        std::printf("%-8s %-16s %9.1f ms %8.1f MiB\n", label.c_str(), p->name, sample->startMs, sample->peakMib);
+        std::fflush(stdout);
+      }
       if (!warmup) p->samples.push_back(*sample);
     }
   }
@@ -469,8 +479,8 @@ int main(int argc, char** argv) {
   std::printf("%-16s %16.1f %14.1f\n", bare.name, bareMs, bareMib);
   std::printf("%-16s %16.1f %14.1f\n", velmora.name, velMs, velMib);
   std::printf("%-16s %15.2fx %13.2fx\n", "velmora / bare", velMs / bareMs, velMib / bareMib);
-  // A child's ru_maxrss starts from the forking process's own peak.
-  std::printf("(time: fork to first painted frame; peak RSS includes the runner's %.1f MiB at fork)\n",
+  // A child's ru_maxrss is never below the forking process's own peak.
+  std::printf("(fork to first painted frame; peak RSS is ru_maxrss, never below the runner's %.1f MiB)\n",
               double(self.ru_maxrss) / 1024.0);
   return 0;
 }

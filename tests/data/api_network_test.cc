@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/api/api_client.h"
 #include "support/api_harness.h"
@@ -60,6 +61,25 @@ TEST(ApiClientTimeouts, SilentServiceIsANetworkError) {
   expectNetworkError(test::waitForError<ApiException>(h.client.getJson("/slow")));
   expectNetworkError(test::waitForError<ApiException>(h.client.postJson("/slow", Json{{"x", 1}})));
   EXPECT_EQ(h.server.requests().size(), 2u);  // both reached the service
+}
+
+// The receive limit is the longest silence, not the whole answer's time.
+TEST(ApiClientTimeouts, SlowButSteadyAnswerArrives) {
+  ApiHarness h(/*connectTimeoutMs=*/5000, /*receiveTimeoutMs=*/400);
+  std::vector<std::string> pieces = {R"({"items":[)", R"("a",)", R"("b",)", R"("c",)", R"("d"]})"};
+  h.server.on("GET", ApiHarness::api("/list"), ScriptedResponse::trickle(200, pieces, /*gapMs=*/150));
+  h.server.on("GET", ApiHarness::api("/file"), ScriptedResponse::trickle(200, pieces, 150, "application/pdf"));
+  EXPECT_EQ(test::waitFor(h.client.getJson("/list")), Json::parse(R"({"items":["a","b","c","d"]})"));
+  std::string whole;
+  for (const auto& p : pieces) whole += p;
+  EXPECT_EQ(test::waitFor(h.client.getBytes("/file")), std::vector<uint8_t>(whole.begin(), whole.end()));
+}
+
+TEST(ApiClientTimeouts, AnswerStallingMidBodyIsANetworkError) {
+  ApiHarness h(/*connectTimeoutMs=*/5000, /*receiveTimeoutMs=*/300);
+  h.server.on("GET", ApiHarness::api("/file"),
+              ScriptedResponse::trickle(200, {"%PDF-1.7 first part", "second part"}, /*gapMs=*/2000, "application/pdf"));
+  expectNetworkError(test::waitForError<ApiException>(h.client.getBytes("/file")));
 }
 
 // The connect limit stops counting once connected: an answer slower than it,

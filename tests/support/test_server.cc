@@ -72,11 +72,22 @@ ScriptedResponse ScriptedResponse::never() {
   return r;
 }
 
-// A request whose answer is delayed or withheld.
+ScriptedResponse ScriptedResponse::trickle(int status, std::vector<std::string> chunks, unsigned gapMs,
+                                           std::string contentType) {
+  ScriptedResponse r;
+  r.status = status;
+  r.chunks = std::move(chunks);
+  r.chunkGapMs = gapMs;
+  r.contentType = std::move(contentType);
+  return r;
+}
+
+// A request whose answer is delayed, withheld or sent in pieces.
 struct TestServer::Held {
   TestServer* owner;
   SoupServerMessage* msg;
   ScriptedResponse response;
+  size_t nextChunk = 0;
   guint timer = 0;
   gulong disconnected = 0;
 };
@@ -169,10 +180,13 @@ void TestServer::handle(SoupServerMessage* msg) {
   }
   requests_.push_back(std::move(rec));
 
-  if (!r.neverAnswer && r.delayMs == 0) {
+  if (r.chunks.empty() && !r.neverAnswer && r.delayMs == 0)
     answer(msg, r);
-    return;
-  }
+  else
+    hold(msg, r);
+}
+
+void TestServer::hold(SoupServerMessage* msg, const ScriptedResponse& r) {
   auto* h = new Held{this, SOUP_SERVER_MESSAGE(g_object_ref(msg)), r};
   held_.push_back(h);
   h->disconnected = g_signal_connect(msg, "disconnected", G_CALLBACK(+[](SoupServerMessage*, gpointer data) {
@@ -180,19 +194,50 @@ void TestServer::handle(SoupServerMessage* msg) {
                                        held->owner->release(held);
                                      }),
                                      h);
-  if (!r.neverAnswer) {
-    h->timer = g_timeout_add(r.delayMs, [](gpointer data) -> gboolean {
-      auto* held = static_cast<Held*>(data);
-      held->timer = 0;
-      answer(held->msg, held->response);
-      SoupServerMessage* m = SOUP_SERVER_MESSAGE(g_object_ref(held->msg));
-      held->owner->release(held);
-      soup_server_message_unpause(m);
-      g_object_unref(m);
-      return G_SOURCE_REMOVE;
-    }, h);
+  if (!r.chunks.empty()) {
+    // Headers and the first piece now, the rest later. The server pauses
+    // itself when it runs out of body and is unpaused as pieces arrive.
+    SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
+    soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+    soup_message_headers_set_content_type(headers, r.contentType.c_str(), nullptr);
+    soup_server_message_set_status(msg, guint(r.status), nullptr);
+    SoupMessageBody* body = soup_server_message_get_response_body(msg);
+    soup_message_body_append(body, SOUP_MEMORY_COPY, r.chunks[0].data(), r.chunks[0].size());
+    h->nextChunk = 1;
+    if (r.chunks.size() == 1) {
+      soup_message_body_complete(body);
+      release(h);
+    } else {
+      h->timer = g_timeout_add(r.chunkGapMs, GSourceFunc(&TestServer::onTimer), h);
+    }
+    return;
   }
+  if (!r.neverAnswer) h->timer = g_timeout_add(r.delayMs, GSourceFunc(&TestServer::onTimer), h);
   soup_server_message_pause(msg);
+}
+
+int TestServer::onTimer(void* data) {
+  auto* h = static_cast<Held*>(data);
+  h->timer = 0;
+  SoupServerMessage* m = SOUP_SERVER_MESSAGE(g_object_ref(h->msg));
+  const ScriptedResponse& r = h->response;
+  if (r.chunks.empty()) {
+    answer(m, r);
+    h->owner->release(h);
+  } else {
+    SoupMessageBody* body = soup_server_message_get_response_body(m);
+    const std::string& piece = r.chunks[h->nextChunk++];
+    soup_message_body_append(body, SOUP_MEMORY_COPY, piece.data(), piece.size());
+    if (h->nextChunk == r.chunks.size()) {
+      soup_message_body_complete(body);
+      h->owner->release(h);
+    } else {
+      h->timer = g_timeout_add(r.chunkGapMs, GSourceFunc(&TestServer::onTimer), h);
+    }
+  }
+  soup_server_message_unpause(m);
+  g_object_unref(m);
+  return G_SOURCE_REMOVE;
 }
 
 void TestServer::answer(SoupServerMessage* msg, const ScriptedResponse& r) {

@@ -41,11 +41,16 @@ struct ScriptedResponse {
   std::string contentType = "application/json";
   unsigned delayMs = 0;      // wait this long before answering
   bool neverAnswer = false;  // keep the request open until the client gives up
+  // A body sent in these pieces, `chunkGapMs` apart; headers and the first go at once.
+  std::vector<std::string> chunks;
+  unsigned chunkGapMs = 0;
 
   static ScriptedResponse json(int status, const Json& body, unsigned delayMs = 0);
   static ScriptedResponse raw(int status, std::string body, std::string contentType);
   static ScriptedResponse noBody(int status);
   static ScriptedResponse never();
+  static ScriptedResponse trickle(int status, std::vector<std::string> chunks, unsigned gapMs,
+                                  std::string contentType = "application/json");
 };
 
 class TestServer {
@@ -71,7 +76,7 @@ class TestServer {
   const RecordedRequest& last() const;
   void clearRequests() { requests_.clear(); }
 
-  // Requests still waiting for a delayed or withheld answer.
+  // Requests still waiting for a delayed, withheld or unfinished answer.
   size_t openRequests() const { return held_.size(); }
 
   // Unscripted requests get 404 with this body.
@@ -83,6 +88,8 @@ class TestServer {
                         void* self);
   void handle(SoupServerMessage* msg);
   static void answer(SoupServerMessage* msg, const ScriptedResponse& r);
+  void hold(SoupServerMessage* msg, const ScriptedResponse& r);
+  static int onTimer(void* held);
   void release(Held* h);
 
   SoupServer* server_ = nullptr;

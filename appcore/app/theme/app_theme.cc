@@ -229,8 +229,7 @@ std::string textRule(const ThemeData& t, const TextStyle& s) {
 
 // A flat background with no theme-drawn decoration left over.
 std::string bare() {
-  return Decl()("background-image", "none")("box-shadow", "none")("text-shadow", "none")(
-      "-gtk-icon-shadow", "none");
+  return Decl()("background-image", "none")("box-shadow", "none")("text-shadow", "none")("-gtk-icon-shadow", "none");
 }
 
 constexpr const char* kEase = "cubic-bezier(0.2, 0, 0, 1)";
@@ -338,22 +337,22 @@ std::string AppTheme::css(const ThemeData& t) {
 
   // ---- Title bar
   css.rule(".vm-titlebar, headerbar, .titlebar:not(headerbar)",
-           Decl()("background-color", t.pageBackground)("color", t.mainText)("border", "none")(
-               "border-radius", "0")("padding", "0 8px")("min-height", px(64)) +
+           Decl()("background-color", t.pageBackground)("color", t.mainText)("border", "none")("border-radius", "0")(
+               "padding", "0 8px")("min-height", px(64)) +
                bare());
   css.rule("headerbar .title", Decl()("font-size", px(16))("font-weight", "700")("color", t.mainText));
-  css.rule(".vm-titlebar-title", Decl()("font-size", px(t.titleBarTitleSize))(
-                                     "font-weight", std::to_string(t.titleBarTitleWeight))(
-                                     "letter-spacing", px(-0.2))("color", t.mainText));
+  css.rule(".vm-titlebar-title",
+           Decl()("font-size", px(t.titleBarTitleSize))("font-weight", std::to_string(t.titleBarTitleWeight))(
+               "letter-spacing", px(-0.2))("color", t.mainText));
   css.rule(".vm-titlebar .icon, .vm-titlebar button", Decl()("color", t.mainText));
 
   // ---- Text roles (line height goes through Pango markup: lineHeightAttr)
   const std::pair<const char*, const TextStyle*> roles[] = {
-      {".display-small", &t.displaySmall}, {".headline-medium", &t.headlineMedium},
+      {".display-small", &t.displaySmall},   {".headline-medium", &t.headlineMedium},
       {".headline-small", &t.headlineSmall}, {".title-large", &t.titleLarge},
-      {".title-medium", &t.titleMedium},   {".title-small", &t.titleSmall},
-      {".body-large", &t.bodyLarge},       {".body-medium", &t.bodyMedium},
-      {".body-small", &t.bodySmall},       {".label-large", &t.labelLarge},
+      {".title-medium", &t.titleMedium},     {".title-small", &t.titleSmall},
+      {".body-large", &t.bodyLarge},         {".body-medium", &t.bodyMedium},
+      {".body-small", &t.bodySmall},         {".label-large", &t.labelLarge},
   };
   for (const auto& [sel, style] : roles) css.rule(sel, textRule(t, *style));
   css.rule(".muted", Decl()("color", t.mutedText));
@@ -361,14 +360,13 @@ std::string AppTheme::css(const ThemeData& t) {
   css.rule(".error-text", Decl()("color", t.errorLine));
 
   // ---- Surfaces
-  css.rule(".vm-card", Decl()("background-color", t.card)("color", t.mainText)(
-                           "border", "1px solid " + t.cardBorder.css())("border-radius", px(t.cardRadius))(
-                           "margin", "0") +
-                           bare());
-  css.rule(".vm-card.elevated", Decl()("box-shadow", "0 " + px(AppShadows::brand.dy) + " " +
-                                                         px(AppShadows::brand.blur) + " " +
-                                                         AppShadows::brand.color.css())(
-                                    "border-color", "transparent"));
+  css.rule(".vm-card",
+           Decl()("background-color", t.card)("color", t.mainText)("border", "1px solid " + t.cardBorder.css())(
+               "border-radius", px(t.cardRadius))("margin", "0") +
+               bare());
+  css.rule(".vm-card.elevated",
+           Decl()("box-shadow", "0 " + px(AppShadows::brand.dy) + " " + px(AppShadows::brand.blur) + " " +
+                                    AppShadows::brand.color.css())("border-color", "transparent"));
   css.rule(".vm-sheet", Decl()("background-color", t.card)("color", t.mainText)("border", "none")(
                             "border-radius", px(t.sheetRadius) + " " + px(t.sheetRadius) + " 0 0")(
                             "box-shadow", "0 -6px 24px " + t.shadow.css()));
@@ -380,30 +378,29 @@ std::string AppTheme::css(const ThemeData& t) {
   css.rule(".vm-scrim", Decl()("background-color", t.scrim) + bare());
   css.rule("separator", Decl()("background-color", t.divider)("background-image", "none")("min-width", px(1))(
                             "min-height", px(1))("opacity", "1"));
-  css.rule(".vm-bottom-nav", Decl()("background-color", t.card)("color", t.mutedText)("border", "none")(
-                                 "border-top", "1px solid " + t.divider.css())("padding", "6px 8px")("min-height",
-                                                                                                 px(64)));
-  css.rule(".vm-bottom-nav button", Decl()("background-color", "transparent")("color", t.mutedText)(
-                                        "border-radius", px(16))("padding", "4px 12px")("font-size", px(12))(
-                                        "font-weight", "600")("min-height", px(24)));
+  css.rule(".vm-bottom-nav",
+           Decl()("background-color", t.card)("color", t.mutedText)("border", "none")(
+               "border-top", "1px solid " + t.divider.css())("padding", "6px 8px")("min-height", px(64)));
+  css.rule(".vm-bottom-nav button",
+           Decl()("background-color", "transparent")("color", t.mutedText)("border-radius", px(16))(
+               "padding", "4px 12px")("font-size", px(12))("font-weight", "600")("min-height", px(24)));
   css.rule(".vm-bottom-nav button:checked, .vm-bottom-nav button.selected, .vm-bottom-nav .selected",
            Decl()("color", t.primary)("background-color", t.primary.withOpacity(0.12)));
 
   // ---- Message bar
-  css.rule(".vm-message-bar", Decl()("background-color", t.messageBarBackground)("color", t.messageBarText)(
-                                  "border-radius", px(t.messageBarRadius))("padding", "14px 16px")(
-                                  "border", t.dark ? "1px solid " + t.divider.css() : "none")(
-                                  "box-shadow", "0 8px 24px " + t.shadow.css())("font-size", px(14))(
-                                  "font-weight", "500"));
+  css.rule(".vm-message-bar",
+           Decl()("background-color", t.messageBarBackground)("color", t.messageBarText)(
+               "border-radius", px(t.messageBarRadius))("padding", "14px 16px")(
+               "border", t.dark ? "1px solid " + t.divider.css() : "none")(
+               "box-shadow", "0 8px 24px " + t.shadow.css())("font-size", px(14))("font-weight", "500"));
   css.rule(".vm-message-bar button, .vm-message-bar button.text",
            Decl()("color", t.messageBarAction)("background-color", "transparent"));
 
   // ---- Buttons: a neutral default, then the named kinds
-  css.rule("button", Decl()("background-color", t.fieldFill)("color", t.mainText)("border", "none")(
-                         "border-radius", px(12))("padding", "8px 16px")("min-height", px(24))("font-weight",
-                                                                                                "600")(
-                         "transition", transition) +
-                         bare());
+  css.rule("button",
+           Decl()("background-color", t.fieldFill)("color", t.mainText)("border", "none")("border-radius", px(12))(
+               "padding", "8px 16px")("min-height", px(24))("font-weight", "600")("transition", transition) +
+               bare());
   css.rule("button:hover", Decl()("background-image", hoverLayer));
   css.rule("button:active, button:checked:active", Decl()("background-image", pressLayer));
   css.rule("button:checked", Decl()("background-color", t.primary.withOpacity(0.16))("color", t.primary));
@@ -415,28 +412,26 @@ std::string AppTheme::css(const ThemeData& t) {
            Decl()("background-color", "transparent"));
 
   const std::string buttonRadius = px(t.buttonRadius);
-  css.rule("button.filled", Decl()("background-color", t.filledButton)("color", t.onFilledButton)(
-                                "min-height", px(t.buttonHeight))("padding", "0 24px")("border-radius",
-                                                                                       buttonRadius)(
-                                "font-size", px(16))("font-weight", "700"));
+  css.rule("button.filled",
+           Decl()("background-color", t.filledButton)("color", t.onFilledButton)("min-height", px(t.buttonHeight))(
+               "padding", "0 24px")("border-radius", buttonRadius)("font-size", px(16))("font-weight", "700"));
   // The outline takes 2 px of the height.
   css.rule("button.outlined", Decl()("color", t.mainText)("border", "1px solid " + t.outlinedButtonLine.css())(
                                   "min-height", px(t.buttonHeight - 2))("padding", "0 24px")(
                                   "border-radius", buttonRadius)("font-size", px(16))("font-weight", "600"));
   css.rule("button.outlined:disabled", Decl()("border-color", t.mainText.withOpacity(0.12)));
-  css.rule("button.text", Decl()("color", t.textButton)("font-weight", "600")("padding", "8px 12px")(
-                              "border-radius", buttonRadius));
+  css.rule("button.text",
+           Decl()("color", t.textButton)("font-weight", "600")("padding", "8px 12px")("border-radius", buttonRadius));
   css.rule("button.tonal", Decl()("background-color", t.primary.withOpacity(0.12))("color", t.primary)(
                                "font-weight", "600")("border-radius", buttonRadius)("padding", "8px 20px"));
   css.rule("button.destructive", Decl()("background-color", t.errorLine)("color", t.onFilledButton)(
                                      "border-radius", buttonRadius)("font-weight", "700")("padding", "8px 20px"));
   css.rule("button.icon-button", Decl()("border-radius", "9999px")("padding", px(8))("min-width", px(24))(
                                      "min-height", px(24))("color", t.mainText)("-gtk-outline-radius", "9999px"));
-  css.rule("button.icon-button:checked", Decl()("background-color", t.primary.withOpacity(0.12))(
-                                             "color", t.primary));
+  css.rule("button.icon-button:checked", Decl()("background-color", t.primary.withOpacity(0.12))("color", t.primary));
   // Actions in a dialog row: Material's compact 40 px buttons.
-  css.rule("button.dialog-action", Decl()("min-height", px(40))("padding", "0 20px")("font-size", px(14))(
-                                       "border-radius", px(20)));
+  css.rule("button.dialog-action",
+           Decl()("min-height", px(40))("padding", "0 20px")("font-size", px(14))("border-radius", px(20)));
   css.rule("button.dialog-action.text", Decl()("padding", "0 12px"));
   css.rule("button:focus", Decl()("-gtk-outline-radius", buttonRadius)("outline-offset", "2px"));
 
@@ -459,11 +454,10 @@ std::string AppTheme::css(const ThemeData& t) {
   css.rule("textview, textview text", Decl()("background-color", "transparent")("color", t.mainText));
 
   // ---- Chips
-  css.rule(".vm-chip", Decl()("background-color", t.fieldFill)("color", t.mainText)("border", "none")(
-                           "border-radius", "9999px")("padding", "6px 12px")("font-size", px(13))("font-weight",
-                                                                                                "600")(
-                           "min-height", "0") +
-                           bare());
+  css.rule(".vm-chip",
+           Decl()("background-color", t.fieldFill)("color", t.mainText)("border", "none")("border-radius", "9999px")(
+               "padding", "6px 12px")("font-size", px(13))("font-weight", "600")("min-height", "0") +
+               bare());
   css.rule(".vm-chip label, .vm-chip .icon", Decl()("color", t.mainText));
   css.rule(".vm-chip:checked, .vm-chip.selected",
            Decl()("background-color", t.primary.withOpacity(0.14))("color", t.primary));
@@ -480,8 +474,8 @@ std::string AppTheme::css(const ThemeData& t) {
 
   // ---- Selection controls
   css.rule("check, radio", Decl()("background-color", "transparent")("color", "transparent")(
-                               "border", "2px solid " + t.mutedText.css())("min-width", px(14))(
-                               "min-height", px(14))("margin", px(2))("transition", transition) +
+                               "border", "2px solid " + t.mutedText.css())("min-width", px(14))("min-height", px(14))(
+                               "margin", px(2))("transition", transition) +
                                bare());
   css.rule("check", Decl()("border-radius", px(4)));
   css.rule("radio", Decl()("border-radius", "9999px"));
@@ -493,15 +487,14 @@ std::string AppTheme::css(const ThemeData& t) {
   css.rule("checkbutton:hover check, radiobutton:hover radio",
            Decl()("box-shadow", "0 0 0 6px " + t.mainText.withOpacity(0.06).css()));
   css.rule("switch", Decl()("background-color", t.fieldFill)("border", "2px solid " + t.fieldIcon.css())(
-                         "border-radius", "9999px")("color", "transparent")("font-size", "0")("min-width",
-                                                                                             px(48))(
+                         "border-radius", "9999px")("color", "transparent")("font-size", "0")("min-width", px(48))(
                          "transition", transition) +
                          bare());
   css.rule("switch:checked", Decl()("background-color", t.primary)("border-color", t.primary));
-  css.rule("switch slider", Decl()("background-color", t.fieldIcon)("border", "none")(
-                                "border-radius", "9999px")("min-width", px(20))("min-height", px(20))(
-                                "margin", px(2))("transition", transition) +
-                                bare());
+  css.rule("switch slider",
+           Decl()("background-color", t.fieldIcon)("border", "none")("border-radius", "9999px")("min-width", px(20))(
+               "min-height", px(20))("margin", px(2))("transition", transition) +
+               bare());
   css.rule("switch:checked slider", Decl()("background-color", t.onPrimary));
   css.rule("switch:disabled", Decl()("opacity", "0.5"));
   css.rule("switch image", Decl()("color", "transparent")("-gtk-icon-source", "none"));
@@ -520,20 +513,20 @@ std::string AppTheme::css(const ThemeData& t) {
                                bare());
 
   // ---- Scrollbars: slim, and only firm while in use
-  css.rule("scrollbar", Decl()("background-color", "transparent")("border", "none")("transition", transition) +
-                            bare());
-  css.rule("scrollbar slider", Decl()("background-color", t.mutedText.withOpacity(0.4))("border", "none")(
-                                   "border-radius", "9999px")("min-width", px(6))("min-height", px(6))(
-                                   "margin", px(3)));
+  css.rule("scrollbar",
+           Decl()("background-color", "transparent")("border", "none")("transition", transition) + bare());
+  css.rule("scrollbar slider",
+           Decl()("background-color", t.mutedText.withOpacity(0.4))("border", "none")("border-radius", "9999px")(
+               "min-width", px(6))("min-height", px(6))("margin", px(3)));
   css.rule("scrollbar slider:hover", Decl()("background-color", t.mutedText.withOpacity(0.6)));
   css.rule("scrollbar slider:active", Decl()("background-color", t.mutedText.withOpacity(0.8)));
   css.rule("scrollbar.overlay-indicator:not(.dragging):not(.hovering) slider",
            Decl()("min-width", px(3))("min-height", px(3))("margin", px(3))("background-color",
-                                                                           t.mutedText.withOpacity(0.45)));
+                                                                            t.mutedText.withOpacity(0.45)));
   css.rule("scrollbar button", Decl()("min-width", "0")("min-height", "0")("padding", "0")("border", "none")(
                                    "background-color", "transparent")("-gtk-icon-source", "none"));
-  css.rule("scrolledwindow undershoot, scrolledwindow overshoot", Decl()("background-image", "none")(
-                                                                      "background-color", "transparent"));
+  css.rule("scrolledwindow undershoot, scrolledwindow overshoot",
+           Decl()("background-image", "none")("background-color", "transparent"));
   css.rule("scrolledwindow junction", Decl()("background-color", "transparent")("border", "none"));
 
   // ---- Tooltips, popovers, menus, combobox popups
@@ -546,18 +539,18 @@ std::string AppTheme::css(const ThemeData& t) {
            Decl()("background-color", t.card)("color", t.mainText)("border", "1px solid " + t.divider.css())(
                "border-radius", px(14))("padding", px(6)) +
                bare());
-  css.rule("popover modelbutton, popover button.model", Decl()("border-radius", px(8))("padding", "8px 12px")(
-                                                            "min-height", px(24))("color", t.mainText));
+  css.rule("popover modelbutton, popover button.model",
+           Decl()("border-radius", px(8))("padding", "8px 12px")("min-height", px(24))("color", t.mainText));
   css.rule("popover modelbutton:hover, popover button.model:hover",
            Decl()("background-color", t.mainText.withOpacity(0.08))("color", t.mainText));
   css.rule("menu, .menu, .context-menu, window.popup",
            Decl()("background-color", t.card)("color", t.mainText)("border", "none") + bare());
-  css.rule("menu, .menu, .context-menu", Decl()("padding", "6px 0")("border", "1px solid " + t.divider.css())(
-                                             "font-size", px(14)));
-  css.rule("menu menuitem, .menu menuitem, .context-menu menuitem",
-           Decl()("padding", "8px 16px")("min-height", px(20))("color", t.mainText)("background-color",
-                                                                                   "transparent") +
-               bare());
+  css.rule("menu, .menu, .context-menu",
+           Decl()("padding", "6px 0")("border", "1px solid " + t.divider.css())("font-size", px(14)));
+  css.rule(
+      "menu menuitem, .menu menuitem, .context-menu menuitem",
+      Decl()("padding", "8px 16px")("min-height", px(20))("color", t.mainText)("background-color", "transparent") +
+          bare());
   css.rule("menu menuitem:hover, .menu menuitem:hover, .context-menu menuitem:hover",
            Decl()("background-color", t.primary.withOpacity(0.10))("color", t.mainText));
   css.rule("menu menuitem:disabled", Decl()("color", t.mutedText.withOpacity(0.6)));
@@ -580,8 +573,7 @@ void applyTheme(bool dark) {
   ThemeController::instance().setToolkitPreferDark(dark);
   if (!provider) {
     provider = Gtk::CssProvider::create();
-    if (screen)
-      Gtk::StyleContext::add_provider_for_screen(screen, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    if (screen) Gtk::StyleContext::add_provider_for_screen(screen, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   }
   try {
     provider->load_from_data(AppTheme::css(theme));

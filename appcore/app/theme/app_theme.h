@@ -19,18 +19,17 @@ struct TextStyle {
 struct ThemeData {
   bool dark = false;
   // Scheme
-  Argb seed, primary, onPrimary, primaryContainer, onPrimaryContainer, secondary, onSecondary,
-      secondaryContainer, onSecondaryContainer, tertiary, surface, onSurface, surfaceVariant,
-      onSurfaceVariant, error, onError, errorContainer, outline, outlineVariant, inverseSurface,
-      onInverseSurface, inversePrimary;
+  Argb seed, primary, onPrimary, primaryContainer, onPrimaryContainer, secondary, onSecondary, secondaryContainer,
+      onSecondaryContainer, tertiary, surface, onSurface, surfaceVariant, onSurfaceVariant, error, onError,
+      errorContainer, outline, outlineVariant, inverseSurface, onInverseSurface, inversePrimary;
   // Program colours
   Argb pageBackground, card, mainText, mutedText, fieldIcon, divider, fieldFill, outlinedButtonLine;
   Argb cardBorder;  // the line round .vm-card and above .vm-bottom-nav
   Argb scrim, shadow;
 
   // Type scale
-  TextStyle displaySmall, headlineMedium, headlineSmall, titleLarge, titleMedium, titleSmall, bodyLarge,
-      bodyMedium, bodySmall, labelLarge;
+  TextStyle displaySmall, headlineMedium, headlineSmall, titleLarge, titleMedium, titleSmall, bodyLarge, bodyMedium,
+      bodySmall, labelLarge;
 
   // Component defaults
   double cardRadius = 18, fieldRadius = 14, buttonRadius = 14, buttonHeight = 54, sheetRadius = 24,

@@ -83,8 +83,7 @@ struct SystemWatch {
   static void read(GDBusConnection* bus, const char* method) {
     g_dbus_connection_call(bus, kPortalName, kPortalPath, kSettingsIface, method,
                            g_variant_new("(ss)", kAppearance, kColorScheme), G_VARIANT_TYPE("(v)"),
-                           G_DBUS_CALL_FLAGS_NONE, 3000, nullptr, onRead,
-                           const_cast<char*>(method));
+                           G_DBUS_CALL_FLAGS_NONE, 3000, nullptr, onRead, const_cast<char*>(method));
   }
 
   static void onRead(GObject* source, GAsyncResult* res, gpointer methodName) {
@@ -104,8 +103,8 @@ struct SystemWatch {
     g_variant_unref(reply);
   }
 
-  static void onChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-                        GVariant* params, gpointer self) {
+  static void onChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* params,
+                        gpointer self) {
     const gchar* ns = nullptr;
     const gchar* key = nullptr;
     GVariant* value = nullptr;
@@ -119,8 +118,8 @@ struct SystemWatch {
     GDBusConnection* bus = g_bus_get_finish(res, nullptr);
     if (!bus) return;  // no portal: GTK's settings stand alone
     // The subscription holds the connection for the life of the program.
-    g_dbus_connection_signal_subscribe(bus, kPortalName, kSettingsIface, "SettingChanged", kPortalPath,
-                                       kAppearance, G_DBUS_SIGNAL_FLAGS_NONE, onChanged, self, nullptr);
+    g_dbus_connection_signal_subscribe(bus, kPortalName, kSettingsIface, "SettingChanged", kPortalPath, kAppearance,
+                                       G_DBUS_SIGNAL_FLAGS_NONE, onChanged, self, nullptr);
     read(bus, "ReadOne");
   }
 };
@@ -165,8 +164,8 @@ void ThemeController::watchSystem() {
   if (GtkSettings* settings = gtk_settings_get_default()) {
     SystemWatch::readToolkit(*this, true);
     g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(SystemWatch::onToolkitChanged), this);
-    g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme",
-                     G_CALLBACK(SystemWatch::onToolkitChanged), this);
+    g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme", G_CALLBACK(SystemWatch::onToolkitChanged),
+                     this);
   }
   update();
   // Asynchronous, so a slow or missing portal never holds up start-up.

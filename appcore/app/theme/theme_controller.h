@@ -23,6 +23,9 @@ class ThemeController {
   void setSystemPrefersDark(bool dark);
   // Starts watching the desktop's preference (portal, then GTK settings).
   void watchSystem();
+  // Whether the desktop portal has answered with a preference, which then
+  // outranks GTK's settings.
+  bool portalDecides() const { return portalScheme_ == 1 || portalScheme_ == 2; }
 
   // Sets GTK's gtk-application-prefer-dark-theme for the program's own theme
   // without taking that write for a desktop preference.
@@ -39,7 +42,7 @@ class ThemeController {
   bool watching_ = false;
   sigc::signal<void()> changed_;
 
-  int portalScheme_ = -1;  // 0 none, 1 prefer dark, 2 prefer light; -1 not known
+  int portalScheme_ = -1;           // 0 none, 1 prefer dark, 2 prefer light; -1 not known
   bool toolkitPreferDark_ = false;  // gtk-application-prefer-dark-theme, as the desktop set it
   bool themeNameDark_ = false;      // gtk-theme-name ends in "-dark"
   bool writingToolkit_ = false;

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+#include <librsvg/rsvg.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_controller.h"
+#include "core/widgets/velmora_logo.h"
+#include "toolkit/assets.h"
+#include "toolkit/icon.h"
+
+namespace vm {
+namespace {
+
+double luminance(Argb c) {
+  auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c.r()) + 0.7152 * lin(c.g()) + 0.0722 * lin(c.b());
+}
+
+double contrast(Argb a, Argb b) {
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Theme {
+  const char* name;
+  ThemeData data;
+  bool dark;
+};
+std::vector<Theme> themes() { return {{"light", AppTheme::light(), false}, {"dark", AppTheme::dark(), true}}; }
+
+TEST(AppTheme, StylesheetOfEachThemeParsesWithoutError) {
+  for (const auto& theme : themes()) {
+    auto provider = Gtk::CssProvider::create();
+    std::vector<std::string> errors;
+    provider->signal_parsing_error().connect(
+        [&](const Glib::RefPtr<const Gtk::CssSection>& section, const Glib::Error& e) {
+          errors.push_back("line " + std::to_string(section->get_start_line() + 1) + ": " + e.what());
+        });
+    try {
+      provider->load_from_data(AppTheme::css(theme.data));
+    } catch (const Glib::Error& e) {
+      errors.push_back(e.what());
+    }
+    std::string all;
+    for (const auto& e : errors) all += e + "\n";
+    EXPECT_TRUE(errors.empty()) << theme.name << ":\n" << all;
+  }
+}
+
+TEST(AppTheme, BuilderPlacesTheTableColours) {
+  struct Case {
+    const char* field;
+    Argb ThemeData::*member;
+    Argb light, dark;
+  };
+  const Case cases[] = {
+      {"pageBackground", &ThemeData::pageBackground, 0xFFF6F8FC, 0xFF0B1220},
+      {"primary", &ThemeData::primary, 0xFF1D4ED8, 0xFF3B6BF0},
+      {"card", &ThemeData::card, 0xFFFFFFFF, 0xFF141C2E},
+      {"mainText", &ThemeData::mainText, 0xFF0F172A, 0xFFFFFFFF},
+      {"mutedText", &ThemeData::mutedText, 0xFF475569, 0xFF94A3B8},
+      {"fieldFill", &ThemeData::fieldFill, 0xFFF1F5F9, 0xFF1C2740},
+  };
+  ThemeData light = AppTheme::light(), dark = AppTheme::dark();
+  for (const auto& c : cases) {
+    EXPECT_EQ((light.*c.member).v, c.light.v) << c.field << " (light)";
+    EXPECT_EQ((dark.*c.member).v, c.dark.v) << c.field << " (dark)";
+  }
+  EXPECT_FALSE(light.dark);
+  EXPECT_TRUE(dark.dark);
+}
+
+// The derived colours are read on top of each other: a wrong tone shows as
+// text that cannot be read.
+TEST(AppTheme, DerivedColourPairsAreReadable) {
+  for (const auto& theme : themes()) {
+    const ThemeData& t = theme.data;
+    struct Pair {
+      const char* name;
+      Argb back, front;
+    };
+    const Pair pairs[] = {
+        {"primary", t.primary, t.onPrimary},
+        {"primaryContainer", t.primaryContainer, t.onPrimaryContainer},
+        {"secondary", t.secondary, t.onSecondary},
+        {"secondaryContainer", t.secondaryContainer, t.onSecondaryContainer},
+        {"error", t.error, t.onError},
+        {"inverseSurface", t.inverseSurface, t.onInverseSurface},
+        {"surface", t.surface, t.onSurface},
+        {"message bar action", t.messageBarBackground, t.messageBarAction},
+    };
+    for (const auto& p : pairs)
+      EXPECT_GE(contrast(p.back, p.front), 4.5)
+          << theme.name << " " << p.name << ": " << p.back.css() << " / " << p.front.css();
+  }
+}
+
+// Colours as GTK computes them for widgets carrying the program's classes:
+// catches selector typos and rules that lose to a later, equally specific one.
+TEST(AppTheme, AppliedStylesheetReachesTheWidgets) {
+  Gtk::Window window;
+  Gtk::Box root(Gtk::ORIENTATION_VERTICAL);
+  window.add(root);
+  auto make = [&](Gtk::Widget* w, std::initializer_list<const char*> classes, Gtk::Container* parent = nullptr) {
+    for (auto* c : classes) w->get_style_context()->add_class(c);
+    (parent ? parent : static_cast<Gtk::Container*>(&root))->add(*Gtk::manage(w));
+    return w;
+  };
+  auto* screen = make(new Gtk::Box(), {"vm-screen"});
+  auto* card = make(new Gtk::Box(), {"vm-card"});
+  auto* filled = make(new Gtk::Button("a"), {"filled"});
+  auto* text = make(new Gtk::Button("a"), {"text"});
+  auto* tonal = make(new Gtk::Button("a"), {"tonal"});
+  auto* muted = make(new Gtk::Label("a"), {"body-medium"});
+  auto* title = make(new Gtk::Label("a"), {"title-large"});
+  auto* entry = make(new Gtk::Entry(), {});
+  auto* nav = make(new Gtk::Box(), {"vm-bottom-nav"});
+  auto* bar = static_cast<Gtk::Box*>(make(new Gtk::Box(), {"vm-message-bar"}));
+  auto* barAction = make(new Gtk::Button("a"), {"text"}, bar);
+
+  auto color = [](Gtk::Widget* w, const char* property) {
+    auto ctx = w->get_style_context();
+    GdkRGBA* c = nullptr;
+    gtk_style_context_get(ctx->gobj(), gtk_style_context_get_state(ctx->gobj()), property, &c, nullptr);
+    uint32_t v = (uint32_t(std::lround(c->alpha * 255)) << 24) | (uint32_t(std::lround(c->red * 255)) << 16) |
+                 (uint32_t(std::lround(c->green * 255)) << 8) | uint32_t(std::lround(c->blue * 255));
+    gdk_rgba_free(c);
+    return Argb(v);
+  };
+
+  for (const auto& theme : themes()) {
+    applyTheme(theme.dark);
+    EXPECT_EQ(AppTheme::current().pageBackground, theme.data.pageBackground) << theme.name;
+    const ThemeData& t = theme.data;
+    struct Case {
+      const char* what;
+      Gtk::Widget* widget;
+      const char* property;
+      Argb expected;
+    };
+    const Case cases[] = {
+        {".vm-screen background", screen, "background-color", t.pageBackground},
+        {".vm-card background", card, "background-color", t.card},
+        {".vm-card border", card, "border-top-color", t.cardBorder},
+        {"button.filled background", filled, "background-color", t.filledButton},
+        {"button.filled text", filled, "color", t.onFilledButton},
+        {"button.text text", text, "color", t.textButton},
+        {"button.tonal text", tonal, "color", t.primary},
+        {".body-medium text", muted, "color", t.mutedText},
+        {".title-large text", title, "color", t.mainText},
+        {"entry background", entry, "background-color", t.fieldFill},
+        {".vm-bottom-nav top line", nav, "border-top-color", t.divider},
+        {".vm-message-bar background", bar, "background-color", t.messageBarBackground},
+        {".vm-message-bar button.text", barAction, "color", t.messageBarAction},
+    };
+    for (const auto& c : cases)
+      EXPECT_EQ(color(c.widget, c.property).css(), c.expected.css()) << theme.name << ": " << c.what;
+  }
+  applyTheme(false);
+}
+
+TEST(VelmoraMark, BothAssetsParseAsSquares) {
+  for (auto variant : {LogoVariant::brand, LogoVariant::dark}) {
+    std::string path = assetPath(VelmoraMark::asset(variant));
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    ASSERT_NE(handle, nullptr) << path << ": " << (error ? error->message : "");
+    double w = 0, h = 0;
+    ASSERT_TRUE(rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) << path;
+    EXPECT_GT(w, 0) << path;
+    EXPECT_EQ(w, h) << path;
+    g_object_unref(handle);
+  }
+}
+
+// The mark lands inside the square it is given, and fills it.
+TEST(VelmoraMark, PaintsInsideTheGivenSquare) {
+  const int side = 100;
+  const double x = 10, y = 20, size = 64;
+  for (auto variant : {LogoVariant::brand, LogoVariant::dark}) {
+    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, side, side);
+    auto cr = Cairo::Context::create(surface);
+    VelmoraMark::paint(cr, x, y, size, variant);
+    surface->flush();
+    const unsigned char* data = surface->get_data();
+    int stride = surface->get_stride();
+    int outside = 0, inside = 0;
+    for (int py = 0; py < side; ++py)
+      for (int px = 0; px < side; ++px) {
+        uint32_t pixel;
+        std::memcpy(&pixel, data + py * stride + px * 4, 4);
+        uint32_t alpha = pixel >> 24;
+        bool in = px >= x && px < x + size && py >= y && py < y + size;
+        if (alpha && !in) ++outside;
+        if (alpha > 200 && in) ++inside;
+      }
+    EXPECT_EQ(outside, 0) << int(variant);
+    EXPECT_GT(inside, size * size / 10) << int(variant);
+  }
+}
+
+struct ThemeControllerTest : ::testing::Test {
+  ThemeController& c = ThemeController::instance();
+  int changes = 0;
+  sigc::connection conn;
+  void SetUp() override {
+    c.set(ThemeMode::system);
+    c.setSystemPrefersDark(false);
+    conn = c.signalChanged().connect([this] { ++changes; });
+  }
+  void TearDown() override {
+    conn.disconnect();
+    c.set(ThemeMode::system);
+  }
+};
+
+TEST_F(ThemeControllerTest, TellsListenersOfRealChangesOnly) {
+  c.set(ThemeMode::system);
+  EXPECT_EQ(changes, 0);
+  c.set(ThemeMode::dark);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(c.isDark());
+  c.set(ThemeMode::dark);
+  EXPECT_EQ(changes, 1);
+  c.set(ThemeMode::light);
+  EXPECT_EQ(changes, 2);
+  EXPECT_FALSE(c.isDark());
+}
+
+TEST_F(ThemeControllerTest, SystemModeFollowsTheDesktop) {
+  c.setSystemPrefersDark(true);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(c.isDark());
+  c.setSystemPrefersDark(true);
+  EXPECT_EQ(changes, 1);
+  // An explicit mode ignores the desktop.
+  c.set(ThemeMode::light);
+  changes = 0;
+  c.setSystemPrefersDark(false);
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(c.isDark());
+}
+
+TEST_F(ThemeControllerTest, ReadsGtkSettingsButNotItsOwnWrites) {
+  GtkSettings* settings = gtk_settings_get_default();
+  ASSERT_NE(settings, nullptr);
+  c.watchSystem();
+  if (c.portalDecides()) GTEST_SKIP() << "the desktop portal has a preference; GTK's settings do not count";
+  // The program writing its own preference is no news from the desktop.
+  c.setToolkitPreferDark(true);
+  EXPECT_FALSE(c.systemPrefersDark());
+  c.setToolkitPreferDark(false);
+
+  g_object_set(settings, "gtk-theme-name", "Adwaita-dark", nullptr);
+  EXPECT_TRUE(c.systemPrefersDark());
+  EXPECT_EQ(changes, 1);
+  g_object_set(settings, "gtk-theme-name", "Adwaita", nullptr);
+  EXPECT_FALSE(c.systemPrefersDark());
+
+  g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
+  EXPECT_TRUE(c.systemPrefersDark());
+  g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, nullptr);
+  EXPECT_FALSE(c.systemPrefersDark());
+  EXPECT_EQ(changes, 4);
+}
+
+// A name the font has no ligature for is drawn as its letters: "add" as
+// three glyphs instead of a plus.
+TEST(Icons, EveryNameTheProgramUsesIsOneGlyph) {
+  const char* names[] = {"grid_view_rounded",
+                         "fingerprint_rounded",
+                         "emoji_events_rounded",
+                         "workspace_premium_rounded",
+                         "person_rounded",
+                         "cloud_off",
+                         "refresh",
+                         "edit_note",
+                         "hourglass_top",
+                         "verified",
+                         "error_outline",
+                         "update",
+                         "arrow_back",
+                         "visibility",
+                         "visibility_off",
+                         "lock",
+                         "person",
+                         "mail",
+                         "notifications",
+                         "smart_toy",
+                         "logout",
+                         "settings",
+                         "chevron_right",
+                         "check_circle",
+                         "close",
+                         "add",
+                         "delete",
+                         "history",
+                         "schedule",
+                         "login",
+                         "face"};
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  PangoContext* context = pango_font_map_create_context(map);
+  PangoFontDescription* font = pango_font_description_from_string("Material Icons 24px");
+  std::string failed;
+  for (const char* name : names) {
+    std::string text = iconLigature(name);
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    int glyphs = 0;
+    std::string family;
+    for (GSList* run = pango_layout_get_line_readonly(layout, 0)->runs; run; run = run->next) {
+      auto* item = static_cast<PangoGlyphItem*>(run->data);
+      glyphs += item->glyphs->num_glyphs;
+      PangoFontDescription* used = pango_font_describe(item->item->analysis.font);
+      family = pango_font_description_get_family(used);
+      pango_font_description_free(used);
+    }
+    if (glyphs != 1 || family != "Material Icons")
+      failed += std::string(" ") + name + " (" + std::to_string(glyphs) + " glyphs in " + family + ")";
+    g_object_unref(layout);
+  }
+  pango_font_description_free(font);
+  g_object_unref(context);
+  EXPECT_TRUE(failed.empty()) << "no single ligature for:" << failed;
+}
+
+}  // namespace
+}  // namespace vm
