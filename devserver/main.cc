@@ -24,8 +24,10 @@ bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options) {
   gboolean updateRequired = FALSE, updateOptional = FALSE;
   GOptionEntry entries[] = {
       {"port", 'p', 0, G_OPTION_ARG_INT, &port, "Port on 127.0.0.1 (0: any free port)", "N"},
-      {"update-required", 0, 0, G_OPTION_ARG_NONE, &updateRequired, "The configuration demands an update", nullptr},
-      {"update-optional", 0, 0, G_OPTION_ARG_NONE, &updateOptional, "The configuration offers an update", nullptr},
+      {"update-required", 0, 0, G_OPTION_ARG_NONE, &updateRequired, "The configuration demands an update",
+       nullptr},
+      {"update-optional", 0, 0, G_OPTION_ARG_NONE, &updateOptional, "The configuration offers an update",
+       nullptr},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
   };
   GOptionContext* ctx = g_option_context_new("- demo Velmora service");

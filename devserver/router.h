@@ -51,8 +51,8 @@ class Router {
   void del(const std::string& pattern, Handler h) { add("DELETE", pattern, std::move(h)); }
 
   struct Match {
-    const Handler* handler = nullptr;     // null: nothing for this method and path
-    std::vector<std::string> allowed;     // methods the path has, when the method does not fit
+    const Handler* handler = nullptr;  // null: nothing for this method and path
+    std::vector<std::string> allowed;  // methods the path has, when the method does not fit
     std::map<std::string, std::string> params;
   };
   Match match(const std::string& method, const std::string& path) const;

@@ -10,8 +10,6 @@ constexpr const char* kApi = "/api/v1";
 
 void addAppConfigRoutes(Router& router, DemoState& state);
 
-inline void addAllRoutes(Router& router, DemoState& state) {
-  addAppConfigRoutes(router, state);
-}
+inline void addAllRoutes(Router& router, DemoState& state) { addAppConfigRoutes(router, state); }
 
 }  // namespace devserver

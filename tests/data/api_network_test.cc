@@ -17,7 +17,8 @@ namespace {
 using test::ApiHarness;
 using test::ScriptedResponse;
 
-const std::string kNetworkText = "ApiException(ApiErrorKind.network, null): Internet aloqasi yo'q yoki server javob bermadi.";
+const std::string kNetworkText =
+    "ApiException(ApiErrorKind.network, null): Internet aloqasi yo'q yoki server javob bermadi.";
 
 void expectNetworkError(const ApiException& e) {
   EXPECT_EQ(e.kind, ApiErrorKind::network);
@@ -68,7 +69,8 @@ TEST(ApiClientTimeouts, SlowButSteadyAnswerArrives) {
   ApiHarness h(/*connectTimeoutMs=*/5000, /*receiveTimeoutMs=*/400);
   std::vector<std::string> pieces = {R"({"items":[)", R"("a",)", R"("b",)", R"("c",)", R"("d"]})"};
   h.server.on("GET", ApiHarness::api("/list"), ScriptedResponse::trickle(200, pieces, /*gapMs=*/150));
-  h.server.on("GET", ApiHarness::api("/file"), ScriptedResponse::trickle(200, pieces, 150, "application/pdf"));
+  h.server.on("GET", ApiHarness::api("/file"),
+              ScriptedResponse::trickle(200, pieces, 150, "application/pdf"));
   EXPECT_EQ(test::waitFor(h.client.getJson("/list")), Json::parse(R"({"items":["a","b","c","d"]})"));
   std::string whole;
   for (const auto& p : pieces) whole += p;
@@ -78,7 +80,8 @@ TEST(ApiClientTimeouts, SlowButSteadyAnswerArrives) {
 TEST(ApiClientTimeouts, AnswerStallingMidBodyIsANetworkError) {
   ApiHarness h(/*connectTimeoutMs=*/5000, /*receiveTimeoutMs=*/300);
   h.server.on("GET", ApiHarness::api("/file"),
-              ScriptedResponse::trickle(200, {"%PDF-1.7 first part", "second part"}, /*gapMs=*/2000, "application/pdf"));
+              ScriptedResponse::trickle(200, {"%PDF-1.7 first part", "second part"}, /*gapMs=*/2000,
+                                        "application/pdf"));
   expectNetworkError(test::waitForError<ApiException>(h.client.getBytes("/file")));
 }
 
@@ -86,7 +89,8 @@ TEST(ApiClientTimeouts, AnswerStallingMidBodyIsANetworkError) {
 // but within the receive limit, arrives.
 TEST(ApiClientTimeouts, LimitsAreSeparate) {
   ApiHarness h(/*connectTimeoutMs=*/200, /*receiveTimeoutMs=*/5000);
-  h.server.on("GET", ApiHarness::api("/slow"), ScriptedResponse::json(200, Json{{"ok", true}}, /*delayMs=*/700));
+  h.server.on("GET", ApiHarness::api("/slow"),
+              ScriptedResponse::json(200, Json{{"ok", true}}, /*delayMs=*/700));
   Json got = test::waitFor(h.client.getJson("/slow"));
   EXPECT_EQ(got, (Json{{"ok", true}}));
 }

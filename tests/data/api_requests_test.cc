@@ -128,8 +128,9 @@ TEST_F(ApiRequests, QueryIsAddedToAPathThatHasOne) {
 
 TEST_F(ApiRequests, FailuresFollowTheSameRulesForEveryMethod) {
   h.server.on("DELETE", ApiHarness::api("/item"), ScriptedResponse::json(404, Json::object()));
-  h.server.on("PUT", ApiHarness::api("/item"),
-              ScriptedResponse::json(422, Json::parse(R"({"message":"Xato.","errors":{"name":["Kerak."]}})")));
+  h.server.on(
+      "PUT", ApiHarness::api("/item"),
+      ScriptedResponse::json(422, Json::parse(R"({"message":"Xato.","errors":{"name":["Kerak."]}})")));
   auto del = test::waitForError<ApiException>(h.client.deleteJson("/item"));
   EXPECT_EQ(del.kind, ApiErrorKind::notFound);
   EXPECT_EQ(del.message, "Topilmadi.");
@@ -240,8 +241,9 @@ TEST_F(ApiRequests, MultipartCarriesFieldsAndFile) {
 }
 
 TEST_F(ApiRequests, MultipartFailsByTheAnswerRules) {
-  h.server.on("POST", ApiHarness::api("/profile/photo"),
-              ScriptedResponse::json(422, Json::parse(R"({"message":"Xato.","errors":{"photo":["Juda katta."]}})")));
+  h.server.on(
+      "POST", ApiHarness::api("/profile/photo"),
+      ScriptedResponse::json(422, Json::parse(R"({"message":"Xato.","errors":{"photo":["Juda katta."]}})")));
   MultipartForm form;
   form.files.push_back({"photo", "a.png", "image/png", {1, 2, 3}});
   auto e = test::waitForError<ApiException>(h.client.postMultipart("/profile/photo", form));

@@ -1,12 +1,13 @@
 // Reading the service's app configuration.
 
+#include "data/models/app_config.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "data/api/api_client.h"
-#include "data/models/app_config.h"
 #include "data/models/reading.h"
 #include "data/repositories/api_repository.h"
 #include "support/api_harness.h"
@@ -81,18 +82,19 @@ TEST_P(AppConfigShapes, WrongTypesAreReadErrors) {
 
 INSTANTIATE_TEST_SUITE_P(
     AppConfig, AppConfigShapes,
-    ::testing::Values(
-        ConfigCase{"NullParts", R"({"version":null,"realtime":null,"locales":null,"push_enabled":null})", true},
-        ConfigCase{"VersionText", R"({"version":"1.0.0"})", false},
-        ConfigCase{"VersionMinNumber", R"({"version":{"min":1}})", false},
-        ConfigCase{"UpdateRequiredText", R"({"version":{"update_required":"true"}})", false},
-        ConfigCase{"RealtimeText", R"({"realtime":"ws.velmora.uz"})", true},
-        ConfigCase{"RealtimeHostNumber", R"({"realtime":{"host":5}})", false},
-        ConfigCase{"LocalesMixed", R"({"locales":[1,"uz"]})", true},
-        ConfigCase{"LocalesText", R"({"locales":"uz"})", false},
-        ConfigCase{"PushEnabledText", R"({"push_enabled":"true"})", false},
-        ConfigCase{"OneidNumber", R"({"oneid_url":1})", false},
-        ConfigCase{"NotAnObject", R"([])", false}),
+    ::testing::Values(ConfigCase{"NullParts",
+                                 R"({"version":null,"realtime":null,"locales":null,"push_enabled":null})",
+                                 true},
+                      ConfigCase{"VersionText", R"({"version":"1.0.0"})", false},
+                      ConfigCase{"VersionMinNumber", R"({"version":{"min":1}})", false},
+                      ConfigCase{"UpdateRequiredText", R"({"version":{"update_required":"true"}})", false},
+                      ConfigCase{"RealtimeText", R"({"realtime":"ws.velmora.uz"})", true},
+                      ConfigCase{"RealtimeHostNumber", R"({"realtime":{"host":5}})", false},
+                      ConfigCase{"LocalesMixed", R"({"locales":[1,"uz"]})", true},
+                      ConfigCase{"LocalesText", R"({"locales":"uz"})", false},
+                      ConfigCase{"PushEnabledText", R"({"push_enabled":"true"})", false},
+                      ConfigCase{"OneidNumber", R"({"oneid_url":1})", false},
+                      ConfigCase{"NotAnObject", R"([])", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class AppConfigOverHttp : public ::testing::Test {

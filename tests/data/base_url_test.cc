@@ -17,7 +17,9 @@ struct BaseUrlCase {
 
 const std::string kDefault = ApiClient::kDefaultBaseUrl;
 
-std::ostream& operator<<(std::ostream& os, const BaseUrlCase& c) { return os << (c.given ? c.given : "(unset)"); }
+std::ostream& operator<<(std::ostream& os, const BaseUrlCase& c) {
+  return os << (c.given ? c.given : "(unset)");
+}
 
 class ResolveBaseUrl : public ::testing::TestWithParam<BaseUrlCase> {};
 
@@ -27,23 +29,21 @@ TEST_P(ResolveBaseUrl, AcceptsOnlySafeAddresses) {
 
 INSTANTIATE_TEST_SUITE_P(
     ApiClient, ResolveBaseUrl,
-    ::testing::Values(
-        BaseUrlCase{nullptr, kDefault},
-        BaseUrlCase{"", kDefault},
-        BaseUrlCase{"https://staging.velmora.uz/api/v1", "https://staging.velmora.uz/api/v1"},
-        BaseUrlCase{"https://staging.velmora.uz/api/v1/", "https://staging.velmora.uz/api/v1"},
-        BaseUrlCase{"http://127.0.0.1:8787/api/v1", "http://127.0.0.1:8787/api/v1"},
-        BaseUrlCase{"http://127.0.0.1:8787/api/v1/", "http://127.0.0.1:8787/api/v1"},
-        BaseUrlCase{"http://localhost:8787/api/v1", "http://localhost:8787/api/v1"},
-        BaseUrlCase{"http://[::1]:8787/api/v1", "http://[::1]:8787/api/v1"},
-        // Plain http anywhere else would carry the token in the clear.
-        BaseUrlCase{"http://192.168.1.10:8787/api/v1", kDefault},
-        BaseUrlCase{"http://api.velmora.uz/api/v1", kDefault},
-        BaseUrlCase{"http://localhost.evil.example/api/v1", kDefault},
-        BaseUrlCase{"http://127.0.0.1.evil.example/api/v1", kDefault},
-        BaseUrlCase{"ftp://127.0.0.1/api/v1", kDefault},
-        BaseUrlCase{"127.0.0.1:8787/api/v1", kDefault},
-        BaseUrlCase{"not an address", kDefault}));
+    ::testing::Values(BaseUrlCase{nullptr, kDefault}, BaseUrlCase{"", kDefault},
+                      BaseUrlCase{"https://staging.velmora.uz/api/v1", "https://staging.velmora.uz/api/v1"},
+                      BaseUrlCase{"https://staging.velmora.uz/api/v1/", "https://staging.velmora.uz/api/v1"},
+                      BaseUrlCase{"http://127.0.0.1:8787/api/v1", "http://127.0.0.1:8787/api/v1"},
+                      BaseUrlCase{"http://127.0.0.1:8787/api/v1/", "http://127.0.0.1:8787/api/v1"},
+                      BaseUrlCase{"http://localhost:8787/api/v1", "http://localhost:8787/api/v1"},
+                      BaseUrlCase{"http://[::1]:8787/api/v1", "http://[::1]:8787/api/v1"},
+                      // Plain http anywhere else would carry the token in the clear.
+                      BaseUrlCase{"http://192.168.1.10:8787/api/v1", kDefault},
+                      BaseUrlCase{"http://api.velmora.uz/api/v1", kDefault},
+                      BaseUrlCase{"http://localhost.evil.example/api/v1", kDefault},
+                      BaseUrlCase{"http://127.0.0.1.evil.example/api/v1", kDefault},
+                      BaseUrlCase{"ftp://127.0.0.1/api/v1", kDefault},
+                      BaseUrlCase{"127.0.0.1:8787/api/v1", kDefault},
+                      BaseUrlCase{"not an address", kDefault}));
 
 }  // namespace
 }  // namespace vm

@@ -27,7 +27,8 @@ using test::DevServerProcess;
 
 // A client of a freshly started devserver.
 struct DevServerClient {
-  explicit DevServerClient(std::vector<std::string> flags = {}) : process(VELMORA_DEVSERVER, withPort(flags)) {}
+  explicit DevServerClient(std::vector<std::string> flags = {})
+      : process(VELMORA_DEVSERVER, withPort(flags)) {}
 
   static std::vector<std::string> withPort(std::vector<std::string> flags) {
     flags.insert(flags.begin(), {"--port", "0"});
@@ -43,7 +44,8 @@ struct DevServerClient {
 };
 
 // Sends a request the client itself would never form.
-std::pair<int, std::string> rawRequest(const std::string& method, const std::string& url, const std::string& body) {
+std::pair<int, std::string> rawRequest(const std::string& method, const std::string& url,
+                                       const std::string& body) {
   SoupSession* session = soup_session_new();
   SoupMessage* msg = soup_message_new(method.c_str(), url.c_str());
   GBytes* b = g_bytes_new(body.data(), body.size());
@@ -111,10 +113,11 @@ TEST_P(DevServerFlags, ShapeTheVersionAdvice) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DevServer, DevServerFlags,
-                         ::testing::Values(FlagCase{"UpdateRequired", {"--update-required"}, true, std::nullopt},
-                                           FlagCase{"UpdateOptional", {"--update-optional"}, false, "1.0.1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    DevServer, DevServerFlags,
+    ::testing::Values(FlagCase{"UpdateRequired", {"--update-required"}, true, std::nullopt},
+                      FlagCase{"UpdateOptional", {"--update-optional"}, false, "1.0.1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DevServer, UnknownPathIsNotFound) {
   DevServerClient d;
@@ -147,9 +150,9 @@ TEST(DevServer, BusyPortIsAnError) {
 }
 
 TEST(DevServer, BadArgumentsAreRefused) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"--port", "70000"},
-                                        std::vector<std::string>{"--nonsense"},
-                                        std::vector<std::string>{"extra"}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"--port", "70000"}, std::vector<std::string>{"--nonsense"},
+        std::vector<std::string>{"extra"}}) {
     SCOPED_TRACE(args[0]);
     EXPECT_EQ(DevServerProcess::run(VELMORA_DEVSERVER, args), 2);
   }
@@ -164,7 +167,9 @@ TEST_P(DevServerSignals, EndTheProcessCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DevServer, DevServerSignals, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return std::string(info.param == SIGINT ? "Sigint" : "Sigterm"); });
+                         [](const auto& info) {
+                           return std::string(info.param == SIGINT ? "Sigint" : "Sigterm");
+                         });
 
 }  // namespace
 }  // namespace vm

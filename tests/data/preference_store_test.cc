@@ -1,5 +1,7 @@
 // The preference file: owner-only, whole JSON writes, and forgiving reads.
 
+#include "data/api/preference_store.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "data/api/json.h"
-#include "data/api/preference_store.h"
 #include "support/temp_dir.h"
 
 namespace vm {

@@ -1,12 +1,12 @@
 // The reading vocabulary: strict readers that reject wrong types, and lenient
 // conversions that never fail.
 
+#include "data/models/reading.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
-
-#include "data/models/reading.h"
 
 namespace vm {
 namespace {
@@ -31,17 +31,18 @@ class ToInt : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(ToInt, Converts) { EXPECT_EQ(_toInt(holder(GetParam().json), "v"), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reading, ToInt,
-    ::testing::Values(IntCase{"7", 7}, IntCase{"-7", -7}, IntCase{"7.9", 7}, IntCase{"-7.9", -7},
-                      IntCase{"0.5", 0}, IntCase{"\"12\"", 12}, IntCase{"\"-12\"", -12}, IntCase{"\"12.5\"", {}},
-                      IntCase{"\"\"", {}}, IntCase{"\"abc\"", {}}, IntCase{"\"12abc\"", {}},
-                      IntCase{"true", {}}, IntCase{"null", {}}, IntCase{"absent", {}}, IntCase{"[1]", {}},
-                      IntCase{"{}", {}}, IntCase{"9007199254740993", 9007199254740993LL},
-                      IntCase{"-9223372036854775808", INT64_MIN},
-                      // Beyond 64 bits there is no integer to give.
-                      IntCase{"1e300", {}}, IntCase{"\"99999999999999999999\"", {}},
-                      IntCase{"18446744073709551615", {}}));
+INSTANTIATE_TEST_SUITE_P(Reading, ToInt,
+                         ::testing::Values(IntCase{"7", 7}, IntCase{"-7", -7}, IntCase{"7.9", 7},
+                                           IntCase{"-7.9", -7}, IntCase{"0.5", 0}, IntCase{"\"12\"", 12},
+                                           IntCase{"\"-12\"", -12}, IntCase{"\"12.5\"", {}},
+                                           IntCase{"\"\"", {}}, IntCase{"\"abc\"", {}},
+                                           IntCase{"\"12abc\"", {}}, IntCase{"true", {}}, IntCase{"null", {}},
+                                           IntCase{"absent", {}}, IntCase{"[1]", {}}, IntCase{"{}", {}},
+                                           IntCase{"9007199254740993", 9007199254740993LL},
+                                           IntCase{"-9223372036854775808", INT64_MIN},
+                                           // Beyond 64 bits there is no integer to give.
+                                           IntCase{"1e300", {}}, IntCase{"\"99999999999999999999\"", {}},
+                                           IntCase{"18446744073709551615", {}}));
 
 struct DoubleCase {
   const char* json;
@@ -132,18 +133,17 @@ TEST_P(StrictReaders, AcceptOnlyTheirType) {
   EXPECT_EQ(outcome([&] { return read::array(j, "v") != nullptr; }), c.array);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reading, StrictReaders,
-    ::testing::Values(
-        //           value      text     bool     int      real     object   array
-        StrictCase{"absent", "none", "none", "none", "none", "none", "none"},
-        StrictCase{"null", "none", "none", "none", "none", "none", "none"},
-        StrictCase{"\"5\"", "ok", "error", "error", "error", "error", "error"},
-        StrictCase{"true", "error", "ok", "error", "error", "error", "error"},
-        StrictCase{"5", "error", "error", "ok", "ok", "error", "error"},
-        StrictCase{"5.5", "error", "error", "ok", "ok", "error", "error"},
-        StrictCase{"{}", "error", "error", "error", "error", "ok", "error"},
-        StrictCase{"[]", "error", "error", "error", "error", "error", "ok"}));
+INSTANTIATE_TEST_SUITE_P(Reading, StrictReaders,
+                         ::testing::Values(
+                             // value: text, boolean, integer, real, object, array
+                             StrictCase{"absent", "none", "none", "none", "none", "none", "none"},
+                             StrictCase{"null", "none", "none", "none", "none", "none", "none"},
+                             StrictCase{"\"5\"", "ok", "error", "error", "error", "error", "error"},
+                             StrictCase{"true", "error", "ok", "error", "error", "error", "error"},
+                             StrictCase{"5", "error", "error", "ok", "ok", "error", "error"},
+                             StrictCase{"5.5", "error", "error", "ok", "ok", "error", "error"},
+                             StrictCase{"{}", "error", "error", "error", "error", "ok", "error"},
+                             StrictCase{"[]", "error", "error", "error", "error", "error", "ok"}));
 
 TEST(Reading, IntegersTruncateTowardZero) {
   EXPECT_EQ(read::integer(holder("7.9"), "v"), 7);
@@ -179,7 +179,8 @@ TEST(Reading, RequiredKeysMustBePresent) {
 
 TEST(Reading, AsObjectRejectsOtherValues) {
   EXPECT_NO_THROW(read::asObject(Json::object(), "answer"));
-  for (const char* json : {"[]", "null", "\"x\"", "1"}) EXPECT_THROW(read::asObject(Json::parse(json), "answer"), ReadError) << json;
+  for (const char* json : {"[]", "null", "\"x\"", "1"})
+    EXPECT_THROW(read::asObject(Json::parse(json), "answer"), ReadError) << json;
 }
 
 }  // namespace

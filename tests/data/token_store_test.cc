@@ -1,6 +1,8 @@
 // Where the bearer token lives: the keyring when one answers, otherwise the
 // preference file; in memory at once either way.
 
+#include "data/api/token_store.h"
+
 #include <glib.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 
 #include "data/api/preference_store.h"
 #include "data/api/secret_backend.h"
-#include "data/api/token_store.h"
 #include "support/fake_keyring.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"

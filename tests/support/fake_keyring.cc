@@ -21,7 +21,8 @@ Task<T> silentCall(FakeKeyring::State& state, std::function<void(TaskSource<T>&)
 
 }  // namespace
 
-std::unique_ptr<FakeKeyring> FakeKeyring::make(std::shared_ptr<State>& state, Behaviour b, unsigned timeoutMs) {
+std::unique_ptr<FakeKeyring> FakeKeyring::make(std::shared_ptr<State>& state, Behaviour b,
+                                               unsigned timeoutMs) {
   state = std::make_shared<State>();
   state->behaviour = b;
   state->timeoutMs = timeoutMs;
@@ -31,9 +32,12 @@ std::unique_ptr<FakeKeyring> FakeKeyring::make(std::shared_ptr<State>& state, Be
 Task<std::optional<std::string>> FakeKeyring::lookup() {
   ++state_->lookups;
   switch (state_->behaviour) {
-    case Behaviour::answers: return readyTask(state_->secret);
-    case Behaviour::refuses: return failedTask<std::optional<std::string>>(refusal());
-    case Behaviour::silent: break;
+    case Behaviour::answers:
+      return readyTask(state_->secret);
+    case Behaviour::refuses:
+      return failedTask<std::optional<std::string>>(refusal());
+    case Behaviour::silent:
+      break;
   }
   std::weak_ptr<State> st = state_;
   return silentCall<std::optional<std::string>>(*state_, [st](auto& src) {
@@ -48,8 +52,10 @@ Task<void> FakeKeyring::store(const std::string& secret) {
     case Behaviour::answers:
       state_->secret = secret;
       return readyTask();
-    case Behaviour::refuses: return failedTask<void>(refusal());
-    case Behaviour::silent: break;
+    case Behaviour::refuses:
+      return failedTask<void>(refusal());
+    case Behaviour::silent:
+      break;
   }
   std::weak_ptr<State> st = state_;
   return silentCall<void>(*state_, [st, secret](auto& src) {
@@ -64,8 +70,10 @@ Task<void> FakeKeyring::clear() {
     case Behaviour::answers:
       state_->secret.reset();
       return readyTask();
-    case Behaviour::refuses: return failedTask<void>(refusal());
-    case Behaviour::silent: break;
+    case Behaviour::refuses:
+      return failedTask<void>(refusal());
+    case Behaviour::silent:
+      break;
   }
   std::weak_ptr<State> st = state_;
   return silentCall<void>(*state_, [st](auto& src) {

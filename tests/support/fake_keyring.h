@@ -31,7 +31,8 @@ class FakeKeyring : public SecretBackend {
   };
 
   explicit FakeKeyring(std::shared_ptr<State> state) : state_(std::move(state)) {}
-  static std::unique_ptr<FakeKeyring> make(std::shared_ptr<State>& state, Behaviour b, unsigned timeoutMs = 0);
+  static std::unique_ptr<FakeKeyring> make(std::shared_ptr<State>& state, Behaviour b,
+                                           unsigned timeoutMs = 0);
 
   Task<std::optional<std::string>> lookup() override;
   Task<void> store(const std::string& secret) override;

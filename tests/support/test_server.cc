@@ -35,7 +35,8 @@ std::vector<std::pair<std::string, std::string>> RecordedRequest::queryParams() 
     std::string part = query.substr(start, end - start);
     size_t eq = part.find('=');
     if (!part.empty())
-      out.emplace_back(unescape(part.substr(0, eq)), eq == std::string::npos ? "" : unescape(part.substr(eq + 1)));
+      out.emplace_back(unescape(part.substr(0, eq)),
+                       eq == std::string::npos ? "" : unescape(part.substr(eq + 1)));
     start = end + 1;
   }
   return out;
@@ -109,8 +110,8 @@ TestServer::TestServer() {
   GSList* uris = soup_server_get_uris(server_);
   port_ = uint16_t(g_uri_get_port(static_cast<GUri*>(uris->data)));
   g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-  soup_server_add_handler(server_, nullptr, reinterpret_cast<SoupServerCallback>(&TestServer::onRequest), this,
-                          nullptr);
+  soup_server_add_handler(server_, nullptr, reinterpret_cast<SoupServerCallback>(&TestServer::onRequest),
+                          this, nullptr);
 }
 
 TestServer::~TestServer() {

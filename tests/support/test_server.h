@@ -84,8 +84,7 @@ class TestServer {
 
  private:
   struct Held;
-  static void onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* query,
-                        void* self);
+  static void onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* query, void* self);
   void handle(SoupServerMessage* msg);
   static void answer(SoupServerMessage* msg, const ScriptedResponse& r);
   void hold(SoupServerMessage* msg, const ScriptedResponse& r);
