@@ -3,6 +3,10 @@
 // Features add their seeded records here.
 
 #include <cstdint>
+#include <map>
+#include <string>
+
+#include "users.h"
 
 namespace devserver {
 
@@ -12,8 +16,17 @@ struct DemoOptions {
   bool updateOptional = false;  // the configuration offers a newer client
 };
 
+// The one demo user, and a token that is signed in as them from the start.
+constexpr int64_t kDemoUserId = 1;
+constexpr const char* kDemoToken = "demo-token-dilnoza";
+
 struct DemoState {
   DemoOptions options;
+  // Bearer tokens the demo has issued and not yet revoked, with their user's id.
+  std::map<std::string, int64_t> tokens{{kDemoToken, kDemoUserId}};
+  // The demo accounts by id.
+  std::map<int64_t, DemoUser> users = seedUsers();
+  int tokenSerial = 0;
 };
 
 }  // namespace devserver

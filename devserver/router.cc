@@ -51,6 +51,13 @@ Response Response::error(int status, const std::string& message) {
   return json(Json{{"message", message}}, status);
 }
 
+Response Response::file(std::vector<uint8_t> bytes, std::string contentType) {
+  Response r;
+  r.bytes = std::move(bytes);
+  r.contentType = std::move(contentType);
+  return r;
+}
+
 Response Response::noContent() {
   Response r;
   r.status = 204;

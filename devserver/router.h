@@ -23,6 +23,7 @@ struct Request {
   std::string contentType;
   std::vector<uint8_t> rawBody;  // for bodies that are not JSON (uploads)
   std::optional<std::string> bearer;
+  std::string origin;  // scheme, host and port the request was sent to
 
   const std::string& param(const std::string& name) const { return params.at(name); }
   std::optional<std::string> queryValue(const std::string& name) const;
@@ -32,8 +33,12 @@ struct Response {
   int status = 200;
   Json body = Json::object();
   std::vector<std::pair<std::string, std::string>> headers;
+  // A body that is not JSON (files); sent instead of `body` when set.
+  std::optional<std::vector<uint8_t>> bytes;
+  std::string contentType;
 
   static Response json(Json body, int status = 200);
+  static Response file(std::vector<uint8_t> bytes, std::string contentType);
   // The service's error shape: {"message": ...}.
   static Response error(int status, const std::string& message);
   static Response noContent();

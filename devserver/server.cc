@@ -29,6 +29,11 @@ Request readRequest(SoupServerMessage* msg) {
       g_hash_table_unref(params);
     }
   }
+  if (gchar* origin = g_uri_join(G_URI_FLAGS_NONE, g_uri_get_scheme(uri), nullptr, g_uri_get_host(uri),
+                                 g_uri_get_port(uri), "", nullptr, nullptr)) {
+    r.origin = origin;
+    g_free(origin);
+  }
   SoupMessageHeaders* headers = soup_server_message_get_request_headers(msg);
   if (const char* ct = soup_message_headers_get_content_type(headers, nullptr)) r.contentType = ct;
   if (const char* auth = soup_message_headers_get_one(headers, "Authorization")) {
@@ -46,7 +51,10 @@ Request readRequest(SoupServerMessage* msg) {
 void writeResponse(SoupServerMessage* msg, const Response& res) {
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
   for (const auto& [k, v] : res.headers) soup_message_headers_replace(headers, k.c_str(), v.c_str());
-  if (res.status != 204 && !res.body.is_null()) {
+  if (res.bytes) {
+    soup_server_message_set_response(msg, res.contentType.c_str(), SOUP_MEMORY_COPY,
+                                     reinterpret_cast<const char*>(res.bytes->data()), res.bytes->size());
+  } else if (res.status != 204 && !res.body.is_null()) {
     std::string text = res.body.dump();
     soup_server_message_set_response(msg, "application/json", SOUP_MEMORY_COPY, text.data(), text.size());
   }

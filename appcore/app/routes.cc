@@ -1,6 +1,10 @@
 #include "app/routes.h"
 
 #include "app/placeholder_screen.h"
+#include "features/auth/change_password_page.h"
+#include "features/auth/login_page.h"
+#include "features/auth/reset_password_page.h"
+#include "features/shell/home_shell.h"
 #include "features/splash/splash_page.h"
 
 namespace vm {
@@ -14,8 +18,8 @@ Navigator::Builder placeholder(const char* title) {
 Navigator::RouteTable appRoutes() {
   return {
       {"/", [] { return new SplashPage(); }},
-      {"/login", placeholder("Kirish")},
-      {"/home", placeholder("Velmora")},
+      {"/login", [] { return new LoginPage(); }},
+      {"/home", [] { return new HomeShell(); }},
       {"/attendance-history", placeholder("Davomat tarixi")},
       {"/contests", placeholder("Tanlovlar va testlar")},
       {"/results", placeholder("Natijalar")},
@@ -25,8 +29,8 @@ Navigator::RouteTable appRoutes() {
       {"/profile-edit", placeholder("CV \u2014 profilni tahrirlash")},
       {"/notifications", placeholder("Bildirishnomalar")},
       {"/sessions", placeholder("Kirilgan qurilmalar")},
-      {"/change-password", placeholder("Parolni o'zgartirish")},
-      {"/reset-password", placeholder("Parolni tiklash")},
+      {"/change-password", [] { return new ChangePasswordPage(false); }},
+      {"/reset-password", [] { return new ResetPasswordPage(); }},
       {"/record", placeholder("Ma'lumotnoma")},
   };
 }

@@ -8,7 +8,8 @@ AnimationController::AnimationController(Gtk::Widget& owner, unsigned durationMs
 AnimationController::~AnimationController() { stop(); }
 
 void AnimationController::stop() {
-  if (tick_) gtk_widget_remove_tick_callback(owner_.gobj(), tick_);
+  // The owner's GTK object may already be gone when its C++ members are destroyed.
+  if (tick_ && owner_.gobj()) gtk_widget_remove_tick_callback(owner_.gobj(), tick_);
   tick_ = 0;
 }
 

@@ -46,6 +46,8 @@ AppFrame* AppFrame::of(Gtk::Widget& w) {
 
 bool AppFrame::onKey(GdkEventKey* ev) {
   bool alt = (ev->state & GDK_MOD1_MASK) != 0;
+  if (modals_.empty())
+    if (Screen* top = navigator_.top(); top && top->handleKey(ev)) return true;
   if (ev->keyval == GDK_KEY_Escape || (alt && ev->keyval == GDK_KEY_Left)) return back();
   return false;
 }

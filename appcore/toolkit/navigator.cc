@@ -81,14 +81,14 @@ void Navigator::sweep() {
   }
 }
 
-Task<std::any> Navigator::push(Screen* screen) {
+Opened Navigator::push(Screen* screen) {
   present(screen, Gtk::STACK_TRANSITION_TYPE_SLIDE_LEFT);
   return screen->resultTask();
 }
 
-Task<std::any> Navigator::pushNamed(const std::string& path) { return push(build(path)); }
+Opened Navigator::pushNamed(const std::string& path) { return push(build(path)); }
 
-Task<std::any> Navigator::replace(Screen* screen) {
+Opened Navigator::replace(Screen* screen) {
   Screen* old = top();
   if (old) stack_.pop_back();
   present(screen, Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
@@ -96,9 +96,9 @@ Task<std::any> Navigator::replace(Screen* screen) {
   return screen->resultTask();
 }
 
-Task<std::any> Navigator::replaceNamed(const std::string& path) { return replace(build(path)); }
+Opened Navigator::replaceNamed(const std::string& path) { return replace(build(path)); }
 
-Task<std::any> Navigator::clearAndPush(Screen* screen) {
+Opened Navigator::clearAndPush(Screen* screen) {
   auto old = std::move(stack_);
   stack_.clear();
   present(screen, Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
@@ -106,7 +106,7 @@ Task<std::any> Navigator::clearAndPush(Screen* screen) {
   return screen->resultTask();
 }
 
-Task<std::any> Navigator::clearAndPushNamed(const std::string& path) { return clearAndPush(build(path)); }
+Opened Navigator::clearAndPushNamed(const std::string& path) { return clearAndPush(build(path)); }
 
 void Navigator::pop(std::any result) {
   if (stack_.size() < 2) return;

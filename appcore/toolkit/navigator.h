@@ -14,6 +14,12 @@
 
 namespace vm {
 
+// The result a screen is popped with; openers may wait for it or ignore it.
+class Opened : public Task<std::any> {
+ public:
+  Opened(Task<std::any> t) : Task<std::any>(std::move(t)) {}
+};
+
 class Navigator : public Gtk::Stack {
  public:
   using Builder = std::function<Screen*()>;
@@ -26,14 +32,14 @@ class Navigator : public Gtk::Stack {
   bool hasRoute(const std::string& path) const { return routes_.count(path) > 0; }
 
   // Each takes ownership of the screen and completes with the result it is popped with.
-  Task<std::any> push(Screen* screen);
-  Task<std::any> pushNamed(const std::string& path);
+  Opened push(Screen* screen);
+  Opened pushNamed(const std::string& path);
   // The screen on top goes, with no way back to it.
-  Task<std::any> replace(Screen* screen);
-  Task<std::any> replaceNamed(const std::string& path);
+  Opened replace(Screen* screen);
+  Opened replaceNamed(const std::string& path);
   // Every screen goes; the new one is alone on the stack.
-  Task<std::any> clearAndPush(Screen* screen);
-  Task<std::any> clearAndPushNamed(const std::string& path);
+  Opened clearAndPush(Screen* screen);
+  Opened clearAndPushNamed(const std::string& path);
 
   // Closes the top screen whatever it says (not the last one).
   void pop(std::any result = {});

@@ -1,5 +1,6 @@
 #include "toolkit/progress_ring.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/curves.h"
@@ -20,7 +21,7 @@ ProgressRing::ProgressRing(int diameter, double stroke) : stroke_(stroke) {
 }
 
 ProgressRing::~ProgressRing() {
-  if (tick_) gtk_widget_remove_tick_callback(GTK_WIDGET(gobj()), tick_);
+  if (tick_ && gobj()) gtk_widget_remove_tick_callback(GTK_WIDGET(gobj()), tick_);
 }
 
 void ProgressRing::setProgress(std::optional<double> share) {
@@ -40,7 +41,7 @@ void ProgressRing::on_unmap() {
 
 // Frames are asked for only while the ring turns and can be seen.
 void ProgressRing::sync() {
-  bool want = get_active() && get_mapped();
+  bool want = property_active().get_value() && get_mapped();
   if (want && !tick_) {
     tick_ = gtk_widget_add_tick_callback(GTK_WIDGET(gobj()), onTick, this, nullptr);
   } else if (!want && tick_) {
@@ -60,7 +61,7 @@ bool ProgressRing::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double r = std::min(w, h) / 2 - stroke_ / 2;
   if (r <= 0) return true;
   double start = -M_PI / 2, sweep = 0;
-  if (get_active()) {
+  if (property_active().get_value()) {
     auto* clock = gtk_widget_get_frame_clock(GTK_WIDGET(gobj()));
     double t = clock ? gdk_frame_clock_get_frame_time(clock) / 1e6 : g_get_monotonic_time() / 1e6;
     // The head runs ahead in the first half of a cycle, the tail catches up in the second.

@@ -15,7 +15,9 @@ Screen::Screen(const std::string& title) : Gtk::Box(Gtk::ORIENTATION_VERTICAL), 
   addClass(back_, "icon-button");
   back_.set_relief(Gtk::RELIEF_NONE);
   back_.set_tooltip_text("Orqaga");
-  back_.add(*Gtk::manage(new Icon("arrow_back", 24)));
+  auto* arrow = Gtk::manage(new Icon("arrow_back", 24));
+  arrow->show();  // show_all passes over the hidden button and what it holds
+  back_.add(*arrow);
   back_.set_valign(Gtk::ALIGN_CENTER);
   back_.signal_clicked().connect([this] {
     if (auto* nav = navigator()) nav->maybePop();

@@ -35,6 +35,8 @@ class Screen : public Gtk::Box {
 
   // Whether the back action (arrow, Escape, Alt+Left) may close this screen.
   virtual bool canPop() { return true; }
+  // Keys pressed while this screen is on top and no dialog is open; true when used.
+  virtual bool handleKey(GdkEventKey* ev) { return false; }
 
   // Valid while the screen is shown; async work checks it after every wait.
   Lifetime lifetime() const { return life_.token(); }

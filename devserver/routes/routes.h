@@ -8,8 +8,19 @@ namespace devserver {
 
 constexpr const char* kApi = "/api/v1";
 
-void addAppConfigRoutes(Router& router, DemoState& state);
+// The demo user's picture, under kApi.
+constexpr const char* kAvatarPath = "/demo/avatar.png";
 
-inline void addAllRoutes(Router& router, DemoState& state) { addAppConfigRoutes(router, state); }
+void addAppConfigRoutes(Router& router, DemoState& state);
+void addAuthSessionRoutes(Router& router, DemoState& state);
+void addDemoAvatarRoutes(Router& router, DemoState& state);
+void addSignInRoutes(Router& router, DemoState& state);
+
+inline void addAllRoutes(Router& router, DemoState& state) {
+  addAppConfigRoutes(router, state);
+  addAuthSessionRoutes(router, state);
+  addDemoAvatarRoutes(router, state);
+  addSignInRoutes(router, state);
+}
 
 }  // namespace devserver

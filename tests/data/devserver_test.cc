@@ -1,5 +1,6 @@
 // The demo service binary, end to end through the client.
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <libsoup/soup.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include "data/api/api_client.h"
 #include "data/api/preference_store.h"
 #include "data/api/token_store.h"
+#include "data/models/auth_user.h"
 #include "data/repositories/api_repository.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
@@ -170,6 +172,119 @@ INSTANTIATE_TEST_SUITE_P(DevServer, DevServerSignals, ::testing::Values(SIGINT, 
                          [](const auto& info) {
                            return std::string(info.param == SIGINT ? "Sigint" : "Sigterm");
                          });
+
+// ---- signing in and out ----------------------------------------------------
+
+constexpr const char* kDemoToken = "demo-token-dilnoza";
+
+// A zlib stream inflated, as PNG image data is.
+std::vector<uint8_t> inflate(const std::vector<uint8_t>& data) {
+  GInputStream* raw = g_memory_input_stream_new_from_data(data.data(), gssize(data.size()), nullptr);
+  GZlibDecompressor* zlib = g_zlib_decompressor_new(G_ZLIB_COMPRESSOR_FORMAT_ZLIB);
+  GInputStream* in = g_converter_input_stream_new(raw, G_CONVERTER(zlib));
+  std::vector<uint8_t> out;
+  uint8_t buf[4096];
+  GError* err = nullptr;
+  gssize n;
+  while ((n = g_input_stream_read(in, buf, sizeof buf, nullptr, &err)) > 0) out.insert(out.end(), buf, buf + n);
+  if (err) ADD_FAILURE() << err->message;
+  g_clear_error(&err);
+  g_object_unref(in);
+  g_object_unref(zlib);
+  g_object_unref(raw);
+  return out;
+}
+
+uint32_t bigEndian(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+// A PNG whose header and image data agree.
+void expectPng(const std::vector<uint8_t>& png) {
+  const std::vector<uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  ASSERT_GT(png.size(), 33u);
+  ASSERT_EQ(std::vector<uint8_t>(png.begin(), png.begin() + 8), signature);
+  ASSERT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
+  uint32_t width = bigEndian(png, 16), height = bigEndian(png, 20);
+  uint8_t colorType = png[25];
+  EXPECT_GE(width, 64u);
+  EXPECT_EQ(width, height);
+  ASSERT_TRUE(colorType == 2 || colorType == 6) << int(colorType);
+  std::vector<uint8_t> idat;
+  bool ended = false;
+  for (size_t at = 8; at + 12 <= png.size() && !ended;) {
+    uint32_t len = bigEndian(png, at);
+    std::string type(png.begin() + ptrdiff_t(at) + 4, png.begin() + ptrdiff_t(at) + 8);
+    ASSERT_LE(at + 12 + len, png.size());
+    if (type == "IDAT") idat.insert(idat.end(), png.begin() + ptrdiff_t(at) + 8, png.begin() + ptrdiff_t(at + 8 + len));
+    ended = type == "IEND";
+    at += 12 + len;
+  }
+  EXPECT_TRUE(ended);
+  size_t pixelBytes = colorType == 2 ? 3 : 4;
+  EXPECT_EQ(inflate(idat).size(), height * (1 + width * pixelBytes));
+}
+
+TEST(DevServer, DemoTokenIsSignedInAsTheDemoUser) {
+  DevServerClient d;
+  test::waitFor(d.tokens.save(kDemoToken));
+  AuthUser u = test::waitFor(d.repo.me());
+  EXPECT_EQ(u.name, "Dilnoza Karimova");
+  EXPECT_EQ(u.email, "dilnoza.karimova@velmora.uz");
+  EXPECT_EQ(u.phone, "+998 90 123 45 67");
+  EXPECT_EQ(u.position, "Bosh mutaxassis");
+  ASSERT_TRUE(u.organization);
+  EXPECT_EQ(u.organization->name, "Toshkent shahar hokimligi");
+  EXPECT_EQ(u.profileStatus, ProfileStatus::approved);
+  EXPECT_FALSE(u.passwordChangeRequired);
+  EXPECT_TRUE(u.faceId.registered);
+  EXPECT_EQ(u.faceId.registeredAt, "2026-09-14 09:12");
+  EXPECT_EQ(u.unreadNotifications, 3);
+
+  // Every key is there, the unkept ones too.
+  Json raw = test::waitFor(d.client.getJson("/auth/me"))["user"];
+  for (const char* key : {"id", "username", "profile_rejection_reason", "read_only", "two_factor_enabled"})
+    EXPECT_TRUE(raw.contains(key)) << key;
+  EXPECT_EQ(raw["organization"]["id"], 3);
+
+  // The avatar is served by the demo itself, even to a client not signed in.
+  ASSERT_TRUE(u.avatarUrl);
+  const std::string base = d.process.baseUrl();
+  ASSERT_EQ(u.avatarUrl->rfind(base, 0), 0u) << *u.avatarUrl;
+  test::waitFor(d.tokens.clear());
+  expectPng(test::waitFor(d.client.getBytes(u.avatarUrl->substr(base.size()))));
+}
+
+TEST(DevServer, WithoutALiveTokenIsUnauthorized) {
+  DevServerClient d;
+  for (const char* token : {"", "demo-token-someone-else"}) {
+    SCOPED_TRACE(token);
+    test::waitFor(d.tokens.save(token));
+    auto e = test::waitForError<ApiException>(d.repo.me());
+    EXPECT_EQ(e.kind, ApiErrorKind::unauthorized);
+    EXPECT_EQ(e.message, "Avtorizatsiya talab qilinadi.");
+    EXPECT_EQ(test::waitForError<ApiException>(d.client.postJson("/auth/logout")).kind, ApiErrorKind::unauthorized);
+  }
+}
+
+TEST(DevServer, LogoutAnswersAndRevokesTheToken) {
+  DevServerClient d;
+  test::waitFor(d.tokens.save(kDemoToken));
+  Json answer = test::waitFor(d.client.postJson("/auth/logout"));
+  EXPECT_EQ(answer, (Json{{"message", "Tizimdan chiqdingiz."}}));
+  EXPECT_EQ(test::waitForError<ApiException>(d.repo.me()).kind, ApiErrorKind::unauthorized);
+}
+
+TEST(DevServer, SignedOutTokenNoLongerWorks) {
+  DevServerClient d;
+  test::waitFor(d.tokens.save(kDemoToken));
+  test::waitFor(d.repo.me());
+  test::waitFor(d.repo.logout());
+  EXPECT_FALSE(d.tokens.hasToken());
+
+  test::waitFor(d.tokens.save(kDemoToken));  // kept from before, say
+  EXPECT_EQ(test::waitForError<ApiException>(d.repo.me()).kind, ApiErrorKind::unauthorized);
+}
 
 }  // namespace
 }  // namespace vm

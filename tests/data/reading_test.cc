@@ -96,6 +96,38 @@ TEST(Reading, ListReadsOnlyObjects) {
   EXPECT_TRUE(_list(nullptr, reader).empty());
 }
 
+TEST(Reading, ListUnderAKeyReadsTheArrayThere) {
+  auto id = [](const Json& o) { return o.at("id").get<int>(); };
+  Json answer = Json::parse(R"({"items":[{"id":2}, 5, {"id":1}], "text":"[{\"id\":1}]", "one":{"id":1}})");
+  EXPECT_EQ(_list(answer, "items", id), (std::vector<int>{2, 1}));
+  for (const char* key : {"text", "one", "missing"}) EXPECT_TRUE(_list(answer, key, id).empty()) << key;
+}
+
+TEST(Reading, ObjectLeniently) {
+  Json j = Json::parse(R"({"o":{"a":1}, "t":"x", "a":[{}], "n":null})");
+  ASSERT_NE(_object(j, "o"), nullptr);
+  EXPECT_EQ(*_object(j, "o"), (Json{{"a", 1}}));
+  for (const char* key : {"t", "a", "n", "missing"}) EXPECT_EQ(_object(j, key), nullptr) << key;
+}
+
+struct TextFormCase {
+  const char* json;
+  const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const TextFormCase& c) { return os << c.json; }
+
+class TextForm : public ::testing::TestWithParam<TextFormCase> {};
+
+TEST_P(TextForm, OfAnyValue) { EXPECT_EQ(textForm(Json::parse(GetParam().json)), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Reading, TextForm,
+                         ::testing::Values(TextFormCase{R"("plain \"quoted\"")", R"(plain "quoted")"},
+                                           TextFormCase{R"("")", ""}, TextFormCase{"12", "12"},
+                                           TextFormCase{"-1.5", "-1.5"}, TextFormCase{"true", "true"},
+                                           TextFormCase{"null", "null"},
+                                           TextFormCase{R"({"b":1,"a":[2,"x"]})", R"({"b":1,"a":[2,"x"]})"}));
+
 // ---- strict readers -------------------------------------------------------
 
 // What each strict reader makes of a value: "ok", "none" (absent) or "error".
@@ -152,6 +184,12 @@ TEST(Reading, IntegersTruncateTowardZero) {
   EXPECT_EQ(read::requiredInteger(holder("3.99"), "v"), 3);
   EXPECT_THROW(read::integer(holder("1e300"), "v"), ReadError);
   EXPECT_THROW(read::integer(holder("18446744073709551615"), "v"), ReadError);
+}
+
+TEST(Reading, IntegersReadAsRealsKeepTheirValue) {
+  EXPECT_EQ(read::real(holder("3"), "v"), 3.0);
+  EXPECT_EQ(read::real(holder("-40"), "v"), -40.0);
+  EXPECT_EQ(read::real(holder("4294967296"), "v"), 4294967296.0);
 }
 
 TEST(Reading, FallbacksApplyOnlyToAbsentOrNull) {

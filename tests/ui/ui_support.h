@@ -9,18 +9,42 @@
 
 #include "async/main_loop.h"
 #include "async/task.h"
-#include "data/repositories/velmora_repository.h"
+#include "data/api/token_store.h"
+#include "data/repositories/api_repository.h"
 
 namespace vm::test {
 
-// A repository whose answers the test hands out when it likes.
-class ScriptedRepository : public VelmoraRepository {
+// A repository whose answers the test hands out when it likes. Operations not
+// scripted here go to a service address where nothing listens.
+class ScriptedRepository : public ApiRepository {
  public:
+  ScriptedRepository() : ApiRepository(deadClient()) {}
+
   TaskSource<AppConfigData> config;
   int configCalls = 0;
   Task<AppConfigData> appConfig() override {
     ++configCalls;
     return config.task();
+  }
+
+  TaskSource<AuthUser> user;
+  int meCalls = 0;
+  Task<AuthUser> me() override {
+    ++meCalls;
+    return user.task();
+  }
+
+  TaskSource<void> loggedOut;
+  int logoutCalls = 0;
+  Task<void> logout() override {
+    ++logoutCalls;
+    return loggedOut.task();
+  }
+
+ private:
+  static ApiClient& deadClient() {
+    static ApiClient* client = new ApiClient({"http://127.0.0.1:9/api/v1"}, TokenStore::instance());
+    return *client;
   }
 };
 

@@ -378,14 +378,21 @@ std::string AppTheme::css(const ThemeData& t) {
   css.rule(".vm-scrim", Decl()("background-color", t.scrim) + bare());
   css.rule("separator", Decl()("background-color", t.divider)("background-image", "none")("min-width", px(1))(
                             "min-height", px(1))("opacity", "1"));
+  // The bar: 66 high on the card colour with a line along its top; items in the
+  // field icon colour, the selected one in the brand blue (its pill is drawn by code).
   css.rule(".vm-bottom-nav",
-           Decl()("background-color", t.card)("color", t.mutedText)("border", "none")(
-               "border-top", "1px solid " + t.divider.css())("padding", "6px 8px")("min-height", px(64)));
-  css.rule(".vm-bottom-nav button",
-           Decl()("background-color", "transparent")("color", t.mutedText)("border-radius", px(16))(
-               "padding", "4px 12px")("font-size", px(12))("font-weight", "600")("min-height", px(24)));
-  css.rule(".vm-bottom-nav button:checked, .vm-bottom-nav button.selected, .vm-bottom-nav .selected",
-           Decl()("color", t.primary)("background-color", t.primary.withOpacity(0.12)));
+           Decl()("background-color", t.card)("border", "none")("border-top", "1px solid " + t.divider.css())(
+               "padding", "0 8px")("min-height", px(65)));
+  css.rule(".vm-bottom-nav button.vm-nav-item",
+           Decl()("background-color", "transparent")("background-image", "none")("border", "none")(
+               "box-shadow", "none")("color", t.fieldIcon)("border-radius", px(16))("padding", "0")(
+               "margin", "4px 0")("min-height", "0"));
+  css.rule(".vm-bottom-nav button.vm-nav-item:hover", Decl()("background-color", t.mainText.withOpacity(0.04)));
+  css.rule(".vm-bottom-nav button.vm-nav-item:active", Decl()("background-color", t.mainText.withOpacity(0.10)));
+  css.rule(".vm-bottom-nav button.vm-nav-item.selected", Decl()("color", Argb(0xFF1D4ED8)));
+  css.rule(".vm-nav-pill", Decl()("padding", "5px 14px")("border-radius", px(14)));
+  css.rule(".vm-nav-label", Decl()("font-size", px(10.5))("font-weight", "500"));
+  css.rule(".vm-nav-item.selected .vm-nav-label", Decl()("font-weight", "700"));
 
   // ---- Message bar
   css.rule(".vm-message-bar",

@@ -61,6 +61,8 @@ class ApiClient {
   Task<void> postMultipart(std::string path, MultipartForm form);
 
   const std::string& baseUrl() const { return options_.baseUrl; }
+  // The store whose token every request carries.
+  TokenStore& tokens() const { return tokens_; }
 
   // Answer rules, shared by every request.
   static Json _wrap(const Json& body);

@@ -20,8 +20,7 @@ AppConfigData AppConfigData::fromJson(const Json& json) {
   if (const Json* locales = read::array(root, "locales")) {
     for (const auto& l : *locales) (void)textForm(l);
   }
-  if (const Json* realtime = read::field(root, "realtime"); realtime && realtime->is_object())
-    (void)RealtimeConfig::fromJson(*realtime);
+  if (const Json* realtime = _object(root, "realtime")) (void)RealtimeConfig::fromJson(*realtime);
   return c;
 }
 

@@ -3,13 +3,15 @@
 //
 // Strict readers accept the named JSON type, or an absent or null key; any
 // other type makes the answer unreadable (ReadError). Lenient conversions
-// (_toInt, _toDouble, _toBool, _list) never fail.
+// (_toInt, _toDouble, _toBool, _object, _list) never fail. textForm (json.h)
+// gives the text form of any value.
 
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/api/json.h"
@@ -60,6 +62,10 @@ inline std::optional<double> _toDouble(const Json& obj, std::string_view key) {
 }
 inline bool _toBool(const Json& obj, std::string_view key) { return _toBool(read::field(obj, key)); }
 
+// The value when it is an object; anything else (absent included) gives nullptr.
+inline const Json* _object(const Json* v) { return v && v->is_object() ? v : nullptr; }
+inline const Json* _object(const Json& obj, std::string_view key) { return _object(read::field(obj, key)); }
+
 // Reads each element that is an object, in order; anything else gives an empty list.
 template <typename F>
 auto _list(const Json* v, F&& reader) -> std::vector<decltype(reader(std::declval<const Json&>()))> {
@@ -69,6 +75,11 @@ auto _list(const Json* v, F&& reader) -> std::vector<decltype(reader(std::declva
   for (const auto& e : *v)
     if (e.is_object()) out.push_back(reader(e));
   return out;
+}
+
+template <typename F>
+auto _list(const Json& obj, std::string_view key, F&& reader) {
+  return _list(read::field(obj, key), std::forward<F>(reader));
 }
 
 }  // namespace vm

@@ -1,0 +1,14 @@
+#pragma once
+// Small text helpers shared by the screens.
+
+#include <string>
+
+namespace vm {
+
+// Without leading and trailing white space.
+std::string trimmed(const std::string& s);
+
+// Length in characters (not bytes) of UTF-8 text.
+size_t charCount(const std::string& s);
+
+}  // namespace vm

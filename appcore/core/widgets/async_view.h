@@ -1,0 +1,85 @@
+#pragma once
+// Follows a load the screen owns: a ring while it runs, ErrorView when it
+// fails, the built content when it completes. It never starts or restarts the
+// load; to retry, the screen starts a new one and hands it over with setFuture.
+// A load that completes after the view has gone, or after a newer one was
+// handed over, changes nothing.
+
+#include <gtkmm.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "async/lifetime.h"
+#include "async/task.h"
+
+namespace vm {
+
+class AsyncViewBase : public Gtk::Box {
+ public:
+  enum class State { pending, failed, completed };
+  State state() const { return state_; }
+  // The widget on show now.
+  Gtk::Widget* current() const { return current_; }
+
+ protected:
+  explicit AsyncViewBase(std::function<void()> onRetry);
+  ~AsyncViewBase() override;
+
+  void showPending();
+  void showFailure(std::exception_ptr error);
+  void showContent(Gtk::Widget* content);
+  // A token for the completion of the load handed over now: it lapses when
+  // the view goes or another load is handed over.
+  Lifetime nextGeneration();
+
+ private:
+  void place(Gtk::Widget* w, State state);
+
+  std::function<void()> onRetry_;
+  Gtk::Widget* current_ = nullptr;
+  State state_ = State::pending;
+  std::unique_ptr<LifetimeOwner> generation_;
+  LifetimeOwner life_;
+};
+
+template <typename T>
+class AsyncView : public AsyncViewBase {
+ public:
+  // Builds the content from the value; the widget is managed.
+  using Builder = std::function<Gtk::Widget*(const T&)>;
+
+  AsyncView(Task<T> future, Builder builder, std::function<void()> onRetry = {})
+      : AsyncViewBase(std::move(onRetry)), builder_(std::move(builder)) {
+    setFuture(std::move(future));
+  }
+
+  void setFuture(Task<T> future) {
+    future_ = std::move(future);
+    Lifetime gen = nextGeneration();
+    if (!future_.valid()) {
+      showPending();
+      return;
+    }
+    if (!future_.done()) showPending();
+    future_.onDone([this, gen] {
+      if (gen) render();
+    });
+  }
+  const Task<T>& future() const { return future_; }
+
+ private:
+  void render() {
+    if (future_.failed())
+      showFailure(future_.error());
+    else
+      showContent(builder_(future_.value()));
+  }
+
+  Builder builder_;
+  Task<T> future_;
+};
+
+}  // namespace vm

@@ -1,0 +1,36 @@
+#pragma once
+// Service paths, relative to the API base. Ids are written in decimal.
+
+#include <cstdint>
+#include <string>
+
+namespace vm {
+
+struct Api {
+  Api() = delete;
+
+  static constexpr const char* appConfig = "/app/config";
+  static constexpr const char* authMe = "/auth/me";
+  static constexpr const char* authLogout = "/auth/logout";
+  static constexpr const char* authLogin = "/auth/login";
+  static constexpr const char* authOneId = "/auth/oneid";
+  static constexpr const char* authForgotPassword = "/auth/forgot-password";
+  static constexpr const char* authResetPassword = "/auth/reset-password";
+  static constexpr const char* authPassword = "/auth/password";
+
+  static std::string contestApply(int64_t id);
+  static std::string contestStart(int64_t id);
+  static std::string session(int64_t id);
+  static std::string sessionAnswer(int64_t id);
+  static std::string sessionFinish(int64_t id);
+  static std::string result(int64_t id);
+  static std::string resultObjection(int64_t id);
+  static std::string resultAiAnalyze(int64_t id);
+  static std::string certificateDownload(int64_t id);
+  static std::string notificationRead(int64_t id);
+  static std::string authSession(int64_t id);
+  static std::string districts(int64_t regionId);
+  static std::string quarters(int64_t districtId);
+};
+
+}  // namespace vm

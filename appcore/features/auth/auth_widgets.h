@@ -1,0 +1,17 @@
+#pragma once
+// Pieces the sign-in screens share.
+
+#include <gtkmm.h>
+
+#include <string>
+
+namespace vm {
+
+// A line of text in a type role of the theme, aligned to the start.
+Gtk::Label* textLine(const std::string& text, const char* role);
+// The caption above a sign-in field.
+Gtk::Label* _Label(const std::string& text);
+// The red error line under a password form.
+Gtk::Label* errorLine();
+
+}  // namespace vm

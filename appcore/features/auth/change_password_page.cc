@@ -1,0 +1,79 @@
+#include "features/auth/change_password_page.h"
+
+#include "data/api/api_exception.h"
+#include "data/repositories/velmora_repository.h"
+#include "toolkit/icon.h"
+#include "toolkit/message_bar.h"
+#include "toolkit/navigator.h"
+#include "toolkit/style.h"
+
+namespace vm {
+
+namespace {
+constexpr Argb kAmber = 0xFFF59E0B;
+
+Gtk::Widget* forcedNotice() {
+  auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10));
+  setWidgetCss(*box, "border-radius: 14px; padding: 12px; background-color: " + kAmber.withOpacity(0.10).css() + ";");
+  auto* icon = Gtk::manage(new Icon("info_outline", 18, kAmber));
+  icon->set_valign(Gtk::ALIGN_START);
+  box->pack_start(*icon, Gtk::PACK_SHRINK);
+  auto* text = Gtk::manage(new Gtk::Label("Davom etishdan oldin vaqtinchalik parolni yangisiga almashtiring."));
+  addClass(*text, "body-small");
+  setWidgetCss(*text, "color: " + kAmber.css() + ";");
+  text->set_xalign(0);
+  text->set_line_wrap(true);
+  box->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+  box->show_all();
+  return box;
+}
+}  // namespace
+
+ChangePasswordPage::ChangePasswordPage(bool forced)
+    : PasswordFormScreen("Parolni o'zgartirish", "Saqlash"),
+      forced_(forced),
+      current_("Joriy parol", {.icon = "lock", .password = true}),
+      password_("Yangi parol", {.icon = "lock", .password = true}),
+      confirmation_("Yangi parolni tasdiqlang", {.icon = "lock", .password = true}) {
+  if (forced) {
+    setBackVisible(false);
+    auto* notice = forcedNotice();
+    addRow(*notice, 0);
+    notice->set_margin_bottom(16);
+  }
+  addRow(current_, 0);
+  addRow(password_, 12);
+  addRow(confirmation_, 12);
+  finishForm();
+  confirmation_.signalActivate().connect([this] {
+    if (!loading()) _submit();
+  });
+}
+
+Task<void> ChangePasswordPage::_submit() {
+  auto life = lifetime();
+  dropFocus();
+  if (auto problem = checkNewPassword(password_.text(), confirmation_.text(), "Yangi parol kamida 8 belgi bo'lsin")) {
+    setError(problem);
+    co_return;
+  }
+  setLoading(true);
+  setError(std::nullopt);
+  try {
+    co_await _repo->changePassword(current_.text(), password_.text(), confirmation_.text());
+    if (!life) co_return;
+    if (forced_) {
+      navigator()->clearAndPushNamed("/home");
+    } else {
+      showMessage(*this, "Parol o'zgartirildi");
+      navigator()->pop();
+    }
+  } catch (const ApiException& e) {
+    if (life) setError(e.firstError());
+  } catch (const std::exception&) {
+    // An unreadable answer is not shown.
+  }
+  if (life) setLoading(false);
+}
+
+}  // namespace vm

@@ -1,0 +1,67 @@
+#include "features/auth/password_form.h"
+
+#include "app/repository_scope.h"
+#include "core/utils/text.h"
+#include "features/auth/auth_widgets.h"
+
+namespace vm {
+
+std::optional<std::string> PasswordFormScreen::checkNewPassword(const std::string& password,
+                                                                const std::string& confirmation,
+                                                                const std::string& tooShortMessage) {
+  if (charCount(password) < 8) return tooShortMessage;
+  if (password != confirmation) return std::string("Parollar mos kelmadi");
+  return std::nullopt;
+}
+
+PasswordFormScreen::PasswordFormScreen(const std::string& title, const std::string& buttonLabel)
+    : Screen(title), button_(AppButton::Kind::filled, buttonLabel, "", [this] {
+        if (!_loading) _submit();
+      }) {
+  column_.set_margin_start(16);
+  column_.set_margin_end(16);
+  column_.set_margin_top(16);
+  column_.set_margin_bottom(24);
+  column_.set_halign(Gtk::ALIGN_CENTER);
+  column_.set_size_request(520, -1);
+  auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
+  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroller->add(column_);
+  setBody(*scroller);
+  scroller->show_all();
+}
+
+void PasswordFormScreen::setUp() { _repo = &RepositoryScope::of(*this); }
+
+void PasswordFormScreen::addRow(Gtk::Widget& w, int gap) {
+  w.set_margin_top(gap);
+  column_.pack_start(w, Gtk::PACK_SHRINK);
+  w.show();
+}
+
+void PasswordFormScreen::finishForm() {
+  error_ = errorLine();
+  addRow(*error_, 12);
+  error_->hide();
+  addRow(button_, 20);
+}
+
+void PasswordFormScreen::setLoading(bool loading) {
+  _loading = loading;
+  button_.setBusy(loading);
+}
+
+void PasswordFormScreen::setError(std::optional<std::string> message) {
+  if (message) {
+    error_->set_text(*message);
+    error_->show();
+  } else {
+    error_->hide();
+  }
+}
+
+void PasswordFormScreen::dropFocus() {
+  if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) win->unset_focus();
+}
+
+}  // namespace vm

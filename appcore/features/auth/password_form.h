@@ -1,0 +1,46 @@
+#pragma once
+// The frame the two new-password screens share: a scrolling column of fields,
+// an error line and one busy button, with the client-side checks.
+
+#include <optional>
+#include <string>
+
+#include "toolkit/app_button.h"
+#include "toolkit/screen.h"
+#include "toolkit/text_field.h"
+
+namespace vm {
+
+class VelmoraRepository;
+
+class PasswordFormScreen : public Screen {
+ public:
+  // The message when a new password fails the client checks, or nothing.
+  static std::optional<std::string> checkNewPassword(const std::string& password, const std::string& confirmation,
+                                                     const std::string& tooShortMessage);
+
+ protected:
+  PasswordFormScreen(const std::string& title, const std::string& buttonLabel);
+
+  void setUp() override;
+  // Adds a managed widget to the column with `gap` above it.
+  void addRow(Gtk::Widget& w, int gap);
+  // Adds the error line and the button; call after the fields.
+  void finishForm();
+  virtual Task<void> _submit() = 0;
+
+  void setLoading(bool loading);
+  bool loading() const { return _loading; }
+  void setError(std::optional<std::string> message);
+  void dropFocus();
+
+  VelmoraRepository* _repo = nullptr;
+
+ private:
+  bool _loading = false;
+  Gtk::Box column_{Gtk::ORIENTATION_VERTICAL};
+  Gtk::Label* error_ = nullptr;
+  AppButton button_;
+};
+
+}  // namespace vm

@@ -1,0 +1,53 @@
+#include "features/auth/reset_password_page.h"
+
+#include "core/utils/text.h"
+#include "data/api/api_exception.h"
+#include "data/repositories/velmora_repository.h"
+#include "features/auth/auth_widgets.h"
+#include "toolkit/message_bar.h"
+#include "toolkit/navigator.h"
+
+namespace vm {
+
+ResetPasswordPage::ResetPasswordPage()
+    : PasswordFormScreen("Parolni tiklash", "Tiklash"),
+      email_("Email", {.icon = "email"}),
+      code_("Tiklash kodi (token)", {.icon = "key"}),
+      password_("Yangi parol", {.icon = "lock", .password = true, .eyeToggle = false}),
+      confirmation_("Parolni tasdiqlang", {.icon = "lock", .password = true, .eyeToggle = false}) {
+  email_.entry().set_input_purpose(Gtk::INPUT_PURPOSE_EMAIL);
+  addRow(*textLine("Emailga kelgan tiklash kodini (token) va yangi parolni kiriting.", "body-medium"), 0);
+  addRow(email_, 16);
+  addRow(code_, 12);
+  addRow(password_, 12);
+  addRow(confirmation_, 12);
+  finishForm();
+  confirmation_.signalActivate().connect([this] {
+    if (!loading()) _submit();
+  });
+}
+
+Task<void> ResetPasswordPage::_submit() {
+  auto life = lifetime();
+  dropFocus();
+  if (auto problem = checkNewPassword(password_.text(), confirmation_.text(), "Parol kamida 8 belgi bo'lsin")) {
+    setError(problem);
+    co_return;
+  }
+  setLoading(true);
+  setError(std::nullopt);
+  try {
+    co_await _repo->resetPassword(trimmed(code_.text()), trimmed(email_.text()), password_.text(),
+                                  confirmation_.text());
+    if (!life) co_return;
+    showMessage(*this, "Parol tiklandi. Endi kiring.");
+    navigator()->pop();
+  } catch (const ApiException& e) {
+    if (life) setError(e.firstError());
+  } catch (const std::exception&) {
+    // An unreadable answer is not shown.
+  }
+  if (life) setLoading(false);
+}
+
+}  // namespace vm

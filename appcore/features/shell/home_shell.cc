@@ -1,0 +1,68 @@
+#include "features/shell/home_shell.h"
+
+#include "app/placeholder_screen.h"
+#include "app/version.h"
+#include "features/update/update_required_screen.h"
+
+namespace vm {
+
+namespace {
+const std::array<_NavItem, HomeShell::kTabs> kTabItems = {{
+    {"grid_view_rounded", "Asosiy"},
+    {"fingerprint_rounded", "Davomat"},
+    {"emoji_events_rounded", "Tanlovlar"},
+    {"workspace_premium_rounded", "Sertifikat"},
+    {"person_rounded", "Profil"},
+}};
+}  // namespace
+
+Screen* HomeShell::buildPage(int index) { return new PlaceholderScreen(kTabItems[size_t(index)].label); }
+
+HomeShell::HomeShell() {
+  setTitleBarVisible(false);
+  if (updateStatus() == UpdateStatus::required) {
+    // Nothing else is built: no tabs, no bar, no way around it.
+    setBody(*Gtk::manage(new UpdateRequiredScreen()));
+    return;
+  }
+  auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
+  stack_.set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
+  stack_.set_transition_duration(150);
+  for (int i = 0; i < kTabs; ++i) {
+    Screen* page = Gtk::manage(buildPage(i));
+    page->setBackVisible(false);
+    pages_[size_t(i)] = page;
+    stack_.add(*page, "tab" + std::to_string(i));
+    page->show();
+  }
+  column->pack_start(stack_, Gtk::PACK_EXPAND_WIDGET);
+  nav_ = Gtk::manage(new _BottomNav({kTabItems.begin(), kTabItems.end()}, _index, [this](int i) { select(i); }));
+  column->pack_start(*nav_, Gtk::PACK_SHRINK);
+  setBody(*column);
+  column->show_all();
+}
+
+void HomeShell::setUp() {
+  // All five pages start their first loads together, so switching never reloads.
+  for (auto* page : pages_)
+    if (page) page->ensureSetUp();
+}
+
+void HomeShell::select(int index) {
+  if (!nav_ || index < 0 || index >= kTabs || index == _index) return;
+  _index = index;
+  stack_.set_visible_child(*pages_[size_t(index)]);
+  nav_->setSelected(index);
+}
+
+bool HomeShell::handleKey(GdkEventKey* ev) {
+  bool ctrl = (ev->state & GDK_CONTROL_MASK) != 0;
+  if (ctrl && ev->keyval >= GDK_KEY_1 && ev->keyval < GDK_KEY_1 + kTabs) {
+    select(int(ev->keyval - GDK_KEY_1));
+    return true;
+  }
+  if (nav_) return pages_[size_t(_index)]->handleKey(ev);
+  return false;
+}
+
+}  // namespace vm

@@ -1,0 +1,50 @@
+#include "features/update/update_banner.h"
+
+#include "app/app_config_store.h"
+#include "app/version.h"
+#include "toolkit/app_button.h"
+#include "toolkit/icon.h"
+#include "toolkit/style.h"
+
+namespace vm {
+
+namespace {
+constexpr Argb kAmber = 0xFFF59E0B;
+}
+
+UpdateBanner::UpdateBanner() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 12) {
+  set_no_show_all(true);
+  if (updateStatus() != UpdateStatus::optional) {
+    hide();
+    return;
+  }
+  set_margin_bottom(16);
+  setWidgetCss(*this, "padding: 12px; border-radius: 18px; background-color: " + kAmber.withOpacity(0.12).css() +
+                          "; border: 1px solid " + kAmber.withOpacity(0.30).css() + ";");
+
+  auto* icon = Gtk::manage(new Icon("update", 24, kAmber));
+  pack_start(*icon, Gtk::PACK_SHRINK);
+
+  auto* texts = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 2));
+  texts->set_valign(Gtk::ALIGN_CENTER);
+  auto* title = Gtk::manage(new Gtk::Label("Yangi versiya mavjud"));
+  addClass(*title, "title-small");
+  setWidgetCss(*title, "color: " + kAmber.css() + ";");
+  title->set_xalign(0);
+  texts->pack_start(*title, Gtk::PACK_SHRINK);
+  const auto& config = AppConfigStore::instance().config();
+  auto* versions = Gtk::manage(new Gtk::Label(std::string(kAppVersion) + " \u2192 " + config->latestVersion));
+  addClass(*versions, "body-small");
+  versions->set_xalign(0);
+  texts->pack_start(*versions, Gtk::PACK_SHRINK);
+  pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
+
+  auto* update = Gtk::manage(new AppButton(AppButton::Kind::text, "Yangilash", "", [] { openDownload(); }));
+  update->set_valign(Gtk::ALIGN_CENTER);
+  pack_start(*update, Gtk::PACK_SHRINK);
+
+  show_all_children();
+  show();
+}
+
+}  // namespace vm

@@ -1,0 +1,42 @@
+#pragma once
+// The program's buttons: filled, outlined, text and tonal, with an optional
+// leading icon and a busy state. Filled and outlined take the full width they
+// are given and the stylesheet's 54 px height.
+
+#include <gtkmm.h>
+
+#include <functional>
+#include <string>
+
+#include "toolkit/icon.h"
+#include "toolkit/progress_ring.h"
+
+namespace vm {
+
+class AppButton : public Gtk::Button {
+ public:
+  enum class Kind { filled, outlined, text, tonal };
+
+  AppButton(Kind kind, const std::string& label, const std::string& icon = "",
+            std::function<void()> onPress = {});
+
+  Kind kind() const { return kind_; }
+  void setText(const std::string& label);
+  std::string text() const { return label_.get_text(); }
+  // Busy: a small ring replaces the content, presses are ignored, the size stays.
+  void setBusy(bool busy);
+  bool busy() const { return busy_; }
+
+ private:
+  Kind kind_;
+  bool busy_ = false;
+  Gtk::Overlay overlay_;
+  Gtk::Box content_{Gtk::ORIENTATION_HORIZONTAL, 8};
+  Gtk::Label label_;
+  ProgressRing ring_;
+};
+
+// CSS class of a kind, as the stylesheet names it.
+const char* buttonClass(AppButton::Kind kind);
+
+}  // namespace vm

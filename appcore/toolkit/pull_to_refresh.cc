@@ -1,0 +1,161 @@
+#include "toolkit/pull_to_refresh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/app_frame.h"
+#include "toolkit/screen.h"
+#include "toolkit/style.h"
+
+namespace vm {
+
+namespace {
+constexpr int kDisc = 40;        // the indicator's diameter
+constexpr int kRestTop = 16;     // where it rests while refreshing
+constexpr double kWheelStep = 28;  // pull per wheel notch
+constexpr unsigned kReleaseMs = 220;  // a pause this long ends a wheel pull
+}  // namespace
+
+PullToRefresh::PullToRefresh(Action onRefresh) : onRefresh_(std::move(onRefresh)) {
+  scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroller_.set_kinetic_scrolling(true);
+  add(scroller_);
+
+  // A small raised disc with the ring, in the card colour of the theme in use.
+  disc_.set_size_request(kDisc, kDisc);
+  setWidgetCss(disc_,
+               "background-color: @vm_card; border-radius: 9999px; "
+               "box-shadow: 0 2px 6px rgba(0,0,0,0.18), 0 0 0 1px alpha(@vm_divider, 0.6);");
+  // Centred by alignment only: an expand flag would travel up and stretch the page.
+  ring_.set_halign(Gtk::ALIGN_CENTER);
+  ring_.set_valign(Gtk::ALIGN_CENTER);
+  disc_.pack_start(ring_, Gtk::PACK_EXPAND_WIDGET);
+  disc_.set_halign(Gtk::ALIGN_CENTER);
+  disc_.set_valign(Gtk::ALIGN_START);
+  add_overlay(disc_);
+  set_overlay_pass_through(disc_, true);
+  signal_get_child_position().connect(sigc::mem_fun(*this, &PullToRefresh::placeIndicator), false);
+  disc_.show_all();
+  disc_.set_no_show_all(true);
+  disc_.hide();
+
+  drop_.onTick = [this] {
+    shownAt_ = drop_.value();
+    disc_.set_visible(shownAt_ > 0.001 || refreshing_);
+    disc_.set_opacity(std::min(1.0, shownAt_ * 1.5));
+    queue_resize();
+  };
+
+  // Before the scrolled window, which would swallow the wheel at the top.
+  scroller_.signal_scroll_event().connect(sigc::mem_fun(*this, &PullToRefresh::onScroll), false);
+  scroller_.signal_edge_overshot().connect([this](Gtk::PositionType pos) {
+    if (pos == Gtk::POS_TOP) refresh();
+  });
+  signal_hierarchy_changed().connect([this](Gtk::Widget*) {
+    keyConn_.disconnect();
+    if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel()))
+      keyConn_ = win->signal_key_press_event().connect(sigc::mem_fun(*this, &PullToRefresh::onKey), false);
+  });
+}
+
+PullToRefresh::~PullToRefresh() {
+  life_.end();
+  keyConn_.disconnect();
+}
+
+void PullToRefresh::setContent(Gtk::Widget& content) {
+  if (scroller_.get_child()) scroller_.remove();
+  scroller_.add(*Gtk::manage(&content));
+  content.show();
+}
+
+bool PullToRefresh::onScroll(GdkEventScroll* ev) {
+  if (refreshing_) return false;
+  auto adj = scroller_.get_vadjustment();
+  bool atTop = adj->get_value() <= adj->get_lower() + 0.5;
+  double dy = 0;
+  if (ev->direction == GDK_SCROLL_UP) dy = -1;
+  else if (ev->direction == GDK_SCROLL_DOWN) dy = 1;
+  else if (ev->direction == GDK_SCROLL_SMOOTH) dy = ev->delta_y;
+  if (!atTop || dy >= 0) {
+    if (pull_ > 0) settleBack();
+    return false;
+  }
+  setPull(pull_ + (-dy) * kWheelStep);
+  if (pull_ >= kTrigger) {
+    refresh();
+  } else {
+    release_.start(kReleaseMs, [this] { settleBack(); });
+  }
+  return true;
+}
+
+void PullToRefresh::setPull(double pull) {
+  pull_ = std::clamp(pull, 0.0, kTrigger);
+  drop_.set(pull_ / kTrigger);
+  ring_.setProgress(pull_ / kTrigger);
+}
+
+void PullToRefresh::settleBack() {
+  release_.stop();
+  pull_ = 0;
+  if (!refreshing_) drop_.reverse();
+}
+
+bool PullToRefresh::shownToUser() {
+  if (!get_mapped()) return false;
+  Gtk::Widget* w = this;
+  Screen* screen = nullptr;
+  for (; w && !screen; w = w->get_parent()) screen = dynamic_cast<Screen*>(w);
+  if (screen && !screen->isShown()) return false;
+  if (screen) {
+    if (auto* nav = screen->navigator(); nav && nav->top() != screen) return false;
+  }
+  // A dialog or sheet over the frame has the keyboard.
+  if (auto* frame = AppFrame::of(*this); frame && frame->modalCount() > 0) return false;
+  return true;
+}
+
+bool PullToRefresh::onKey(GdkEventKey* ev) {
+  bool ctrl = (ev->state & GDK_CONTROL_MASK) != 0;
+  bool isRefreshKey = ev->keyval == GDK_KEY_F5 || (ctrl && (ev->keyval == GDK_KEY_r || ev->keyval == GDK_KEY_R));
+  if (!isRefreshKey || !shownToUser()) return false;
+  refresh();
+  return true;
+}
+
+void PullToRefresh::refresh() {
+  if (refreshing_ || !onRefresh_) return;
+  refreshing_ = true;
+  release_.stop();
+  pull_ = 0;
+  ring_.setProgress(std::nullopt);
+  ring_.start();
+  disc_.show();
+  drop_.forward(shownAt_);
+  Task<void> work = onRefresh_();
+  auto finish = [this, life = life_.token()] {
+    if (!life) return;
+    refreshing_ = false;
+    ring_.stop();
+    drop_.reverse();
+  };
+  if (work.valid())
+    work.onDone(finish);
+  else
+    finish();
+}
+
+bool PullToRefresh::placeIndicator(Gtk::Widget* w, Gdk::Rectangle& where) {
+  if (w != &disc_) return false;
+  const int width = get_allocated_width();
+  // From just above the top edge down to its resting place.
+  const double y = -kDisc + (kRestTop + kDisc) * shownAt_;
+  where.set_x((width - kDisc) / 2);
+  where.set_y(int(std::lround(y)));
+  where.set_width(kDisc);
+  where.set_height(kDisc);
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,170 @@
+#include "toolkit/text_field.h"
+
+#include <pango/pango.h>
+
+#include "app/theme/app_theme.h"
+#include "toolkit/curves.h"
+#include "toolkit/style.h"
+
+namespace vm {
+
+namespace {
+constexpr double kRestSize = 15, kFloatSize = 12;  // px, as the entry's text and Material's small label
+constexpr int kFloatTop = 7;                       // the floated label's distance from the top
+constexpr int kTextPad = 16, kIconPad = 48;        // text start without and with a leading icon
+
+Argb mix(Argb a, Argb b, double t) {
+  auto ch = [t](double x, double y) { return uint32_t(std::lround((x + (y - x) * t) * 255)); };
+  return Argb((ch(a.a(), b.a()) << 24) | (ch(a.r(), b.r()) << 16) | (ch(a.g(), b.g()) << 8) | ch(a.b(), b.b()));
+}
+}  // namespace
+
+TextField::TextField(const std::string& label, TextFieldOptions options)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL), hintOnly_(options.hintOnly) {
+  addClass(*this, "vm-field");
+  const bool hasIcon = !options.icon.empty();
+
+  overlay_.add(entry_);
+  entry_.set_hexpand(true);
+  // The text sits under the floated label; icons take room at the sides.
+  setWidgetCss(entry_, std::string(hintOnly_ ? "" : "padding-top: 18px; padding-bottom: 2px; ") + "padding-left: " +
+                           std::to_string(hasIcon ? kIconPad : kTextPad) +
+                           "px; padding-right: " + std::to_string(options.password && options.eyeToggle ? kIconPad : kTextPad) + "px;");
+
+  if (hasIcon) {
+    leading_ = Gtk::manage(new Icon(options.icon, 22));
+    addClass(*leading_, "vm-field-icon");
+    leading_->set_halign(Gtk::ALIGN_START);
+    leading_->set_valign(Gtk::ALIGN_CENTER);
+    leading_->set_margin_start(14);
+    overlay_.add_overlay(*leading_);
+    overlay_.set_overlay_pass_through(*leading_, true);
+  }
+
+  label_.set_text(label);
+  label_.set_xalign(0);
+  label_.set_ellipsize(Pango::ELLIPSIZE_END);
+  overlay_.add_overlay(label_);
+  overlay_.set_overlay_pass_through(label_, true);
+  overlay_.signal_get_child_position().connect(sigc::mem_fun(*this, &TextField::placeLabel), false);
+
+  if (options.password) {
+    entry_.set_visibility(false);
+    entry_.set_input_purpose(Gtk::INPUT_PURPOSE_PASSWORD);
+  }
+  if (options.password && options.eyeToggle) {
+    eye_ = Gtk::manage(new Gtk::Button());
+    addClass(*eye_, "icon-button");
+    addClass(*eye_, "vm-field-icon");
+    eye_->set_relief(Gtk::RELIEF_NONE);
+    eye_->set_focus_on_click(false);  // the caret stays in the field
+    eyeIcon_ = Gtk::manage(new Icon("visibility", 22));
+    eye_->add(*eyeIcon_);
+    eye_->set_halign(Gtk::ALIGN_END);
+    eye_->set_valign(Gtk::ALIGN_CENTER);
+    eye_->set_margin_end(6);
+    eye_->set_tooltip_text("Parolni ko'rsatish");
+    eye_->signal_clicked().connect([this] { setTextRevealed(!textRevealed()); });
+    overlay_.add_overlay(*eye_);
+  }
+  pack_start(overlay_, Gtk::PACK_SHRINK);
+
+  addClass(errorLabel_, "vm-field-error-text");
+  errorLabel_.set_xalign(0);
+  errorLabel_.set_line_wrap(true);
+  errorLabel_.set_margin_start(kTextPad);
+  errorLabel_.set_margin_top(6);
+  errorLabel_.set_no_show_all(true);
+  pack_start(errorLabel_, Gtk::PACK_SHRINK);
+  show_all();
+
+  lift_.onTick = [this] {
+    applyLabelStyle();
+    overlay_.queue_resize();
+  };
+  entry_.signal_changed().connect([this] { updateFloat(true); });
+  // The window's focus widget, whether or not the window is active: the label
+  // does not drop back each time the user looks at another window.
+  entry_.property_is_focus().signal_changed().connect([this] { updateFloat(true); });
+  // Colours come from the theme in use: take them again when it changes.
+  label_.signal_style_updated().connect([this] { applyLabelStyle(); });
+  updateFloat(false);
+}
+
+void TextField::setTextRevealed(bool revealed) {
+  if (!eye_) return;
+  entry_.set_visibility(revealed);
+  eyeIcon_->set(revealed ? "visibility_off" : "visibility");
+  eye_->set_tooltip_text(revealed ? "Parolni yashirish" : "Parolni ko'rsatish");
+}
+
+void TextField::setError(std::optional<std::string> error) {
+  if (error && error->empty()) error.reset();
+  error_ = std::move(error);
+  auto ctx = entry_.get_style_context();
+  if (error_) {
+    ctx->add_class("vm-field-error");
+    errorLabel_.set_text(*error_);
+    errorLabel_.show();
+  } else {
+    ctx->remove_class("vm-field-error");
+    errorLabel_.hide();
+  }
+  applyLabelStyle();
+}
+
+void TextField::updateFloat(bool animate) {
+  if (hintOnly_) {
+    label_.set_opacity(entry_.get_text().empty() ? 1 : 0);
+    applyLabelStyle();
+    return;
+  }
+  bool want = entry_.is_focus() || !entry_.get_text().empty();
+  if (want != floating_) {
+    floating_ = want;
+    if (!animate || !get_mapped()) {
+      lift_.set(want ? 1 : 0);
+    } else if (want) {
+      lift_.forward(lift_.value());
+    } else {
+      lift_.reverse();
+    }
+  }
+  applyLabelStyle();  // focus alone changes the colour
+}
+
+void TextField::applyLabelStyle() {
+  const ThemeData& t = AppTheme::current();
+  const double p = curves::easeInOut()(lift_.value());
+  Argb rest = t.fieldIcon;
+  Argb up = error_ ? t.errorLine : entry_.is_focus() ? t.primary : t.mutedText;
+  Argb color = error_ ? t.errorLine : mix(rest, up, p);
+  double size = kRestSize + (kFloatSize - kRestSize) * p;
+
+  PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_size_new_absolute(int(size * PANGO_SCALE)));
+  pango_attr_list_insert(attrs, pango_attr_weight_new(p > 0.5 ? PANGO_WEIGHT_MEDIUM : PANGO_WEIGHT_NORMAL));
+  pango_attr_list_insert(attrs, pango_attr_foreground_new(guint16(color.r() * 65535), guint16(color.g() * 65535),
+                                                          guint16(color.b() * 65535)));
+  gtk_label_set_attributes(label_.gobj(), attrs);
+  pango_attr_list_unref(attrs);
+}
+
+bool TextField::placeLabel(Gtk::Widget* w, Gdk::Rectangle& where) {
+  if (w != &label_) return false;
+  int minW, natW, minH, natH;
+  label_.get_preferred_width(minW, natW);
+  label_.get_preferred_height(minH, natH);
+  const int fieldW = entry_.get_allocated_width(), fieldH = entry_.get_allocated_height();
+  const int x = leading_ ? kIconPad : kTextPad;
+  const int right = eye_ ? kIconPad : kTextPad;
+  const double p = curves::easeInOut()(lift_.value());
+  const double restY = (fieldH - natH) / 2.0;
+  where.set_x(x);
+  where.set_y(int(std::lround(restY + (kFloatTop - restY) * p)));
+  where.set_width(std::max(1, std::min(natW, fieldW - x - right)));
+  where.set_height(natH);
+  return true;
+}
+
+}  // namespace vm
