@@ -202,6 +202,19 @@ Task<T> readyTask(T value) {
   return s.task();
 }
 
+// For work started from a handler that nobody waits for: the task runs on by
+// itself (it is eager), and this says so where the result is dropped.
+template <typename T>
+void detach(Task<T>&& t) {
+  (void)t;
+}
+
+// Waits for `t` and drops its value.
+template <typename T>
+Task<void> discardValue(Task<T> t) {
+  co_await std::move(t);
+}
+
 inline Task<void> readyTask() {
   TaskSource<void> s;
   s.setValue();

@@ -13,6 +13,7 @@ Screen::Screen(const std::string& title) : Gtk::Box(Gtk::ORIENTATION_VERTICAL), 
   titleBar_.set_spacing(4);
 
   addClass(back_, "icon-button");
+  addClass(back_, "vm-back");
   back_.set_relief(Gtk::RELIEF_NONE);
   back_.set_tooltip_text("Orqaga");
   auto* arrow = Gtk::manage(new Icon("arrow_back", 24));

@@ -19,7 +19,7 @@ class ConfigScreen : public Screen {
   bool answered = false;
 
  protected:
-  void setUp() override { load(); }
+  void setUp() override { detach(load()); }
 
  private:
   Task<void> load() {

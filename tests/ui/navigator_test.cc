@@ -32,7 +32,7 @@ class LoadingScreen : public Screen {
  protected:
   void setUp() override {
     ++setUps;
-    run();
+    detach(run());
   }
 
  private:

@@ -104,7 +104,9 @@ TEST_F(ChangeTest, RefusalsAndUnreadableAnswers) {
     ASSERT_NE(save, nullptr);
     press(*save);
     ASSERT_TRUE(h.until([&] { return h.server.requests().size() > before && !save->busy(); }));
-    if (c.shown) EXPECT_NE(findText(*page, c.shown), nullptr);
+    if (c.shown) {
+      EXPECT_NE(findText(*page, c.shown), nullptr);
+    }
     EXPECT_EQ(h.navigator().top(), page);
     EXPECT_EQ(h.message(), "");
     h.navigator().pop();

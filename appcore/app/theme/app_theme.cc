@@ -338,13 +338,15 @@ std::string AppTheme::css(const ThemeData& t) {
   // ---- Title bar
   css.rule(".vm-titlebar, headerbar, .titlebar:not(headerbar)",
            Decl()("background-color", t.pageBackground)("color", t.mainText)("border", "none")("border-radius", "0")(
-               "padding", "0 8px")("min-height", px(64)) +
+               "padding", "0 12px 0 16px")("min-height", px(64)) +
                bare());
   css.rule("headerbar .title", Decl()("font-size", px(16))("font-weight", "700")("color", t.mainText));
   css.rule(".vm-titlebar-title",
            Decl()("font-size", px(t.titleBarTitleSize))("font-weight", std::to_string(t.titleBarTitleWeight))(
                "letter-spacing", px(-0.2))("color", t.mainText));
   css.rule(".vm-titlebar .icon, .vm-titlebar button", Decl()("color", t.mainText));
+  // The arrow's glyph lines up with the page's 16 px edge; the title keeps 16 px from it.
+  css.rule(".vm-titlebar button.vm-back", Decl()("margin-left", px(-8))("margin-right", px(12)));
 
   // ---- Text roles (line height goes through Pango markup: lineHeightAttr)
   const std::pair<const char*, const TextStyle*> roles[] = {
@@ -456,7 +458,7 @@ std::string AppTheme::css(const ThemeData& t) {
   css.rule("entry image.left", Decl()("margin-right", px(12)));
   css.rule("entry image.right", Decl()("margin-left", px(12)));
   css.rule("entry progress", Decl()("border-color", t.primary)("background-color", "transparent") + bare());
-  css.rule(".vm-field-icon", Decl()("color", t.fieldIcon));
+  css.rule(".vm-field-icon, button.icon-button.vm-field-icon", Decl()("color", t.fieldIcon));
   css.rule(".vm-field-error-text", Decl()("color", t.errorLine)("font-size", px(12.5)));
   css.rule("textview, textview text", Decl()("background-color", "transparent")("color", t.mainText));
 

@@ -1,6 +1,5 @@
 #include "features/auth/change_password_page.h"
 
-#include "data/api/api_exception.h"
 #include "data/repositories/velmora_repository.h"
 #include "toolkit/icon.h"
 #include "toolkit/message_bar.h"
@@ -46,34 +45,22 @@ ChangePasswordPage::ChangePasswordPage(bool forced)
   addRow(confirmation_, 12);
   finishForm();
   confirmation_.signalActivate().connect([this] {
-    if (!loading()) _submit();
+    if (!loading()) detach(_submit());
   });
 }
 
 Task<void> ChangePasswordPage::_submit() {
-  auto life = lifetime();
-  dropFocus();
-  if (auto problem = checkNewPassword(password_.text(), confirmation_.text(), "Yangi parol kamida 8 belgi bo'lsin")) {
-    setError(problem);
-    co_return;
-  }
-  setLoading(true);
-  setError(std::nullopt);
-  try {
-    co_await _repo->changePassword(current_.text(), password_.text(), confirmation_.text());
-    if (!life) co_return;
-    if (forced_) {
-      navigator()->clearAndPushNamed("/home");
-    } else {
-      showMessage(*this, "Parol o'zgartirildi");
-      navigator()->pop();
-    }
-  } catch (const ApiException& e) {
-    if (life) setError(e.firstError());
-  } catch (const std::exception&) {
-    // An unreadable answer is not shown.
-  }
-  if (life) setLoading(false);
+  if (!startSubmit(password_.text(), confirmation_.text(), "Yangi parol kamida 8 belgi bo'lsin")) return readyTask();
+  // The returned user is not needed here.
+  return finishSubmit(discardValue(_repo->changePassword(current_.text(), password_.text(), confirmation_.text())),
+                      [this] {
+                        if (forced_) {
+                          navigator()->clearAndPushNamed("/home");
+                        } else {
+                          showMessage(*this, "Parol o'zgartirildi");
+                          navigator()->pop();
+                        }
+                      });
 }
 
 }  // namespace vm

@@ -59,7 +59,7 @@ LoginPage::LoginPage()
     : Screen("Kirish"),
       login_(std::string("familiya.ism yoki ") + kExampleEmail, {.icon = "person", .hintOnly = true}),
       password_("Parolingiz", {.icon = "lock", .password = true, .hintOnly = true}),
-      submit_(AppButton::Kind::filled, "Kirish", "", [this] { _submit(); }) {
+      submit_(AppButton::Kind::filled, "Kirish", "", [this] { detach(_submit()); }) {
   setTitleBarVisible(false);
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
   column->set_margin_start(24);
@@ -92,11 +92,11 @@ LoginPage::LoginPage()
   column->pack_start(*passwordLabel, Gtk::PACK_SHRINK);
   password_.set_margin_top(8);
   password_.signalActivate().connect([this] {
-    if (!_loading) _submit();
+    if (!_loading) detach(_submit());
   });
   column->pack_start(password_, Gtk::PACK_SHRINK);
 
-  auto* forgot = Gtk::manage(new AppButton(AppButton::Kind::text, "Parolni unutdingizmi?", "", [this] { _forgotPassword(); }));
+  auto* forgot = Gtk::manage(new AppButton(AppButton::Kind::text, "Parolni unutdingizmi?", "", [this] { detach(_forgotPassword()); }));
   forgot->set_halign(Gtk::ALIGN_END);
   forgot->set_margin_top(4);
   column->pack_start(*forgot, Gtk::PACK_SHRINK);
@@ -120,7 +120,7 @@ LoginPage::LoginPage()
     auto* divider = orDivider();
     divider->set_margin_top(20);
     column->pack_start(*divider, Gtk::PACK_SHRINK);
-    auto* oneId = Gtk::manage(new AppButton(AppButton::Kind::outlined, "OneID orqali kirish", "badge", [this] { _oneIdLogin(); }));
+    auto* oneId = Gtk::manage(new AppButton(AppButton::Kind::outlined, "OneID orqali kirish", "badge", [this] { detach(_oneIdLogin()); }));
     oneId->set_margin_top(16);
     column->pack_start(*oneId, Gtk::PACK_SHRINK);
   }

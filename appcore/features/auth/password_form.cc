@@ -2,6 +2,7 @@
 
 #include "app/repository_scope.h"
 #include "core/utils/text.h"
+#include "data/api/api_exception.h"
 #include "features/auth/auth_widgets.h"
 
 namespace vm {
@@ -16,7 +17,7 @@ std::optional<std::string> PasswordFormScreen::checkNewPassword(const std::strin
 
 PasswordFormScreen::PasswordFormScreen(const std::string& title, const std::string& buttonLabel)
     : Screen(title), button_(AppButton::Kind::filled, buttonLabel, "", [this] {
-        if (!_loading) _submit();
+        if (!_loading) detach(_submit());
       }) {
   column_.set_margin_start(16);
   column_.set_margin_end(16);
@@ -44,6 +45,32 @@ void PasswordFormScreen::finishForm() {
   addRow(*error_, 12);
   error_->hide();
   addRow(button_, 20);
+}
+
+bool PasswordFormScreen::startSubmit(const std::string& password, const std::string& confirmation,
+                                     const std::string& tooShort) {
+  dropFocus();
+  if (auto problem = checkNewPassword(password, confirmation, tooShort)) {
+    setError(problem);
+    return false;
+  }
+  setLoading(true);
+  setError(std::nullopt);
+  return true;
+}
+
+Task<void> PasswordFormScreen::finishSubmit(Task<void> request, std::function<void()> onSuccess) {
+  auto life = lifetime();
+  try {
+    co_await request;
+    if (!life) co_return;
+    onSuccess();
+  } catch (const ApiException& e) {
+    if (life) setError(e.firstError());
+  } catch (const std::exception&) {
+    // An unreadable answer is not shown.
+  }
+  if (life) setLoading(false);
 }
 
 void PasswordFormScreen::setLoading(bool loading) {

@@ -2,6 +2,7 @@
 // The frame the two new-password screens share: a scrolling column of fields,
 // an error line and one busy button, with the client-side checks.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,12 @@ class PasswordFormScreen : public Screen {
   // Adds the error line and the button; call after the fields.
   void finishForm();
   virtual Task<void> _submit() = 0;
+  // The first half of a submit: drops the focus and runs the client checks;
+  // false (with the error shown) when they fail, else marks the form busy.
+  bool startSubmit(const std::string& password, const std::string& confirmation, const std::string& tooShort);
+  // The second half: waits for the request, shows the service's refusal, and
+  // calls `onSuccess` if the screen is still shown.
+  Task<void> finishSubmit(Task<void> request, std::function<void()> onSuccess);
 
   void setLoading(bool loading);
   bool loading() const { return _loading; }

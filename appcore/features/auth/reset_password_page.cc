@@ -1,7 +1,6 @@
 #include "features/auth/reset_password_page.h"
 
 #include "core/utils/text.h"
-#include "data/api/api_exception.h"
 #include "data/repositories/velmora_repository.h"
 #include "features/auth/auth_widgets.h"
 #include "toolkit/message_bar.h"
@@ -23,31 +22,18 @@ ResetPasswordPage::ResetPasswordPage()
   addRow(confirmation_, 12);
   finishForm();
   confirmation_.signalActivate().connect([this] {
-    if (!loading()) _submit();
+    if (!loading()) detach(_submit());
   });
 }
 
 Task<void> ResetPasswordPage::_submit() {
-  auto life = lifetime();
-  dropFocus();
-  if (auto problem = checkNewPassword(password_.text(), confirmation_.text(), "Parol kamida 8 belgi bo'lsin")) {
-    setError(problem);
-    co_return;
-  }
-  setLoading(true);
-  setError(std::nullopt);
-  try {
-    co_await _repo->resetPassword(trimmed(code_.text()), trimmed(email_.text()), password_.text(),
-                                  confirmation_.text());
-    if (!life) co_return;
-    showMessage(*this, "Parol tiklandi. Endi kiring.");
-    navigator()->pop();
-  } catch (const ApiException& e) {
-    if (life) setError(e.firstError());
-  } catch (const std::exception&) {
-    // An unreadable answer is not shown.
-  }
-  if (life) setLoading(false);
+  if (!startSubmit(password_.text(), confirmation_.text(), "Parol kamida 8 belgi bo'lsin")) return readyTask();
+  return finishSubmit(_repo->resetPassword(trimmed(code_.text()), trimmed(email_.text()), password_.text(),
+                                           confirmation_.text()),
+                      [this] {
+                        showMessage(*this, "Parol tiklandi. Endi kiring.");
+                        navigator()->pop();
+                      });
 }
 
 }  // namespace vm
