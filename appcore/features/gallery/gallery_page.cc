@@ -1,5 +1,7 @@
 #include "features/gallery/gallery_page.h"
 
+#include "data/models/profile_status.h"
+
 #include "app/theme/app_theme.h"
 #include "app/theme/theme_controller.h"
 #include "core/widgets/app_card.h"
@@ -49,18 +51,6 @@ Gtk::Label* whiteText(const std::string& text, double size, int weight, double a
                        std::to_string(int(size)) + "px; font-weight: " + std::to_string(weight) + ";");
   return l;
 }
-
-struct Status {
-  const char* label;
-  Argb color;
-  const char* icon;
-};
-constexpr Status kStatuses[] = {
-    {"Qoralama", 0xFF64748B, "edit_note"},
-    {"Tekshiruvda", 0xFFF59E0B, "hourglass_top"},
-    {"Tasdiqlangan", 0xFF16A34A, "verified"},
-    {"Rad etilgan", 0xFFDC2626, "error_outline"},
-};
 
 }  // namespace
 
@@ -139,8 +129,10 @@ Gtk::Widget* GalleryPage::headersSection() {
 
 Gtk::Widget* GalleryPage::pillsSection() {
   auto* body = row(8);
-  for (const auto& s : kStatuses)
-    body->pack_start(*Gtk::manage(new StatusPill(s.label, s.color, std::string(s.icon))), Gtk::PACK_SHRINK);
+  for (auto s : {ProfileStatus::draft, ProfileStatus::pending, ProfileStatus::approved, ProfileStatus::rejected})
+    body->pack_start(*Gtk::manage(new StatusPill(std::string(profileStatusLabel(s)), Argb(profileStatusColor(s)),
+                                                 std::string(profileStatusIcon(s)))),
+                     Gtk::PACK_SHRINK);
   body->pack_start(*Gtk::manage(new StatusPill("Belgisiz", Argb(0xFF1D4ED8))), Gtk::PACK_SHRINK);
   return section("Holat belgilari", body);
 }

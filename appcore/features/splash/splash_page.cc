@@ -4,6 +4,7 @@
 
 #include "core/widgets/velmora_logo.h"
 #include "data/api/token_store.h"
+#include "toolkit/gradient_panel.h"
 #include "toolkit/navigator.h"
 #include "toolkit/style.h"
 
@@ -49,12 +50,8 @@ bool SplashPage::onDraw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = canvas_.get_allocated_width();
   const double h = canvas_.get_allocated_height();
 
-  auto gradient = Cairo::LinearGradient::create(0, 0, w, h);
-  gradient->add_color_stop_rgb(0.0, 0x25 / 255.0, 0x63 / 255.0, 0xEB / 255.0);
-  gradient->add_color_stop_rgb(0.55, 0x1D / 255.0, 0x4E / 255.0, 0xD8 / 255.0);
-  gradient->add_color_stop_rgb(1.0, 0x0F / 255.0, 0xB5 / 255.0, 0xA6 / 255.0);
-  cr->set_source(gradient);
-  cr->paint();
+  GradientPanel::paint(cr, 0, 0, w, h, 0, {{0.0, 0xFF2563EB}, {0.55, 0xFF1D4ED8}, {1.0, 0xFF0FB5A6}},
+                       GradientAxis::diagonal());
 
   const double markSize = 96;
   auto word = textLayout(cr, "<span foreground=\"#FFFFFF\">Vel</span><span foreground=\"#BFF4EE\">mora</span>", 32,
