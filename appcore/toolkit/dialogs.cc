@@ -25,15 +25,15 @@ const char* styleClass(DialogAction::Style s) {
 }
 }  // namespace
 
-Task<std::any> showDialog(Gtk::Widget& from, DialogSpec spec) {
+Task<std::any> showDialog(Gtk::Widget& from, DialogSpec dialog) {
   AppFrame& frame = frameOf(from);
   auto* card = new Gtk::Box(Gtk::ORIENTATION_VERTICAL);
   addClass(*card, "vm-dialog");
   card->set_size_request(400, -1);
   card->set_margin_start(24);
   card->set_margin_end(24);
-  if (!spec.title.empty()) {
-    auto* title = Gtk::manage(new Gtk::Label(spec.title));
+  if (!dialog.title.empty()) {
+    auto* title = Gtk::manage(new Gtk::Label(dialog.title));
     addClass(*title, "headline-small");
     title->set_xalign(0);
     title->set_line_wrap(true);
@@ -41,23 +41,23 @@ Task<std::any> showDialog(Gtk::Widget& from, DialogSpec spec) {
     title->set_margin_bottom(12);
     card->pack_start(*title, Gtk::PACK_SHRINK);
   }
-  if (!spec.message.empty()) {
-    auto* msg = Gtk::manage(new Gtk::Label(spec.message));
+  if (!dialog.message.empty()) {
+    auto* msg = Gtk::manage(new Gtk::Label(dialog.message));
     addClass(*msg, "body-medium");
     msg->set_xalign(0);
     msg->set_line_wrap(true);
     msg->set_max_width_chars(48);
     card->pack_start(*msg, Gtk::PACK_SHRINK);
   }
-  if (spec.content) {
-    spec.content->set_margin_top(spec.message.empty() ? 0 : 12);
-    card->pack_start(*Gtk::manage(spec.content), Gtk::PACK_SHRINK);
+  if (dialog.content) {
+    dialog.content->set_margin_top(dialog.message.empty() ? 0 : 12);
+    card->pack_start(*Gtk::manage(dialog.content), Gtk::PACK_SHRINK);
   }
-  if (!spec.actions.empty()) {
+  if (!dialog.actions.empty()) {
     auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8));
     row->set_halign(Gtk::ALIGN_END);
     row->set_margin_top(24);
-    for (auto& a : spec.actions) {
+    for (auto& a : dialog.actions) {
       auto* b = Gtk::manage(new Gtk::Button(a.label));
       addClass(*b, "dialog-action");
       addClass(*b, styleClass(a.style));
@@ -70,7 +70,7 @@ Task<std::any> showDialog(Gtk::Widget& from, DialogSpec spec) {
     card->pack_start(*row, Gtk::PACK_SHRINK);
   }
   card->show_all();
-  return frame.openModal(card, Gtk::ALIGN_CENTER, spec.dismissible);
+  return frame.openModal(card, Gtk::ALIGN_CENTER, dialog.dismissible);
 }
 
 Task<std::any> showBottomSheet(Gtk::Widget& from, Gtk::Widget* content, bool dismissible) {

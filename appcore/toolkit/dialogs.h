@@ -30,7 +30,7 @@ struct DialogSpec {
 };
 
 // Completes with the pressed action's result, or empty when dismissed.
-Task<std::any> showDialog(Gtk::Widget& from, DialogSpec spec);
+Task<std::any> showDialog(Gtk::Widget& from, DialogSpec dialog);
 
 // `content` is managed. Completes with what it is closed with, or empty.
 Task<std::any> showBottomSheet(Gtk::Widget& from, Gtk::Widget* content, bool dismissible = true);

@@ -9,9 +9,9 @@
 
 namespace vm {
 
-Task<std::optional<std::string>> askForText(Gtk::Widget& from, PromptSpec spec) {
-  auto* field = new TextField(spec.hint, {.icon = spec.icon, .hintOnly = true});
-  field->setText(spec.initial);
+Task<std::optional<std::string>> askForText(Gtk::Widget& from, PromptSpec prompt) {
+  auto* field = new TextField(prompt.hint, {.icon = prompt.icon, .hintOnly = true});
+  field->setText(prompt.initial);
   field->set_margin_top(16);
   auto text = std::make_shared<std::string>();
   auto confirm = [field, text] {
@@ -24,11 +24,11 @@ Task<std::optional<std::string>> askForText(Gtk::Widget& from, PromptSpec spec) 
     closeModal(*field, std::any(true));
   });
   DialogSpec dialog;
-  dialog.title = spec.title;
-  dialog.message = spec.message;
+  dialog.title = prompt.title;
+  dialog.message = prompt.message;
   dialog.content = field;
-  dialog.actions.push_back({spec.cancel, std::any()});
-  dialog.actions.push_back({spec.confirm, std::any(true), DialogAction::Style::filled, confirm});
+  dialog.actions.push_back({prompt.cancel, std::any()});
+  dialog.actions.push_back({prompt.confirm, std::any(true), DialogAction::Style::filled, confirm});
   std::any result = co_await showDialog(from, std::move(dialog));
   if (!result.has_value()) co_return std::nullopt;
   co_return *text;

@@ -22,6 +22,6 @@ struct PromptSpec {
 
 // The trimmed text when confirmed (the button or Enter); nothing when
 // cancelled or closed any other way.
-Task<std::optional<std::string>> askForText(Gtk::Widget& from, PromptSpec spec);
+Task<std::optional<std::string>> askForText(Gtk::Widget& from, PromptSpec prompt);
 
 }  // namespace vm
