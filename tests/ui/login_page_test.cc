@@ -139,6 +139,25 @@ TEST_F(LoginTest, OneIdCodeSignsStraightIntoHome) {
   EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(LoginTest, OneIdRefusalShowsInTheErrorBoxAndEmptyCodeSendsNothing) {
+  AppConfigData config;
+  config.oneidUrl = "https://id.egov.uz/oauth";
+  AppConfigStore::instance().setConfig(config);
+  h.server.on("POST", kOneId, ScriptedResponse::json(422, Json{{"message", "Ma'lumotlar noto'g'ri."},
+                                                              {"errors", {{"code", {"Kod eskirgan."}}}}}));
+  open();
+  for (const char* code : {"   ", "111"}) {
+    press(*findButton(*page, "OneID orqali kirish"));
+    ASSERT_TRUE(h.until([&] { return findEntry(h.frame(), "Kod") != nullptr; }));
+    type(*findEntry(h.frame(), "Kod"), code);
+    press(*findButton(h.frame(), "Kirish"));
+    ASSERT_TRUE(h.until([&] { return h.frame().modalCount() == 0; }));
+  }
+  ASSERT_TRUE(h.until([&] { return findText(*page, "Kod eskirgan.") != nullptr; }));
+  EXPECT_EQ(h.server.requests().size(), 1u);  // the blank code was never sent
+  EXPECT_EQ(h.navigator().top(), page);
+}
+
 TEST_F(LoginTest, ForgottenPasswordDialogStartsWithTheLoginText) {
   h.server.on("POST", "/api/v1/auth/forgot-password", {ScriptedResponse::json(200, Json::object()),
                                                         ScriptedResponse::json(422, Json{{"message", "x"}})});
