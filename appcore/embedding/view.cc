@@ -45,8 +45,21 @@ static gboolean vm_view_draw(GtkWidget* widget, cairo_t* cr) {
   return GTK_WIDGET_CLASS(vm_view_parent_class)->draw(widget, cr);
 }
 
+// The view takes the keyboard focus from the host, but Tab goes on into the
+// program's controls: a container that can hold the focus itself would keep
+// it there for good. The view holds it only while nothing inside can.
+static gboolean vm_view_focus(GtkWidget* widget, GtkDirectionType direction) {
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
+  if (child && gtk_widget_child_focus(child, direction)) return TRUE;
+  // Past the last control: the window wraps round to the first.
+  if (gtk_widget_has_focus(widget) || gtk_container_get_focus_child(GTK_CONTAINER(widget))) return FALSE;
+  gtk_widget_grab_focus(widget);
+  return TRUE;
+}
+
 static void vm_view_class_init(VmViewClass* klass) {
   G_OBJECT_CLASS(klass)->dispose = vm_view_dispose;
+  GTK_WIDGET_CLASS(klass)->focus = vm_view_focus;
   GTK_WIDGET_CLASS(klass)->realize = vm_view_realize;
   GTK_WIDGET_CLASS(klass)->draw = vm_view_draw;
   view_signals[SIGNAL_FIRST_FRAME] = g_signal_new("first-frame", vm_view_get_type(), G_SIGNAL_RUN_LAST, 0,

@@ -1,11 +1,11 @@
 #include "toolkit/gradient_panel.h"
 
-#include "app/theme/app_theme.h"
+#include "toolkit/theme_tokens.h"
 
 namespace vm {
 
 std::vector<GradientStop> brandGradient() {
-  if (AppTheme::current().dark) return {{0.0, 0xFF1E40AF}, {0.55, 0xFF1D4ED8}, {1.0, 0xFF0E7C74}};
+  if (currentTheme().dark) return {{0.0, 0xFF1E40AF}, {0.55, 0xFF1D4ED8}, {1.0, 0xFF0E7C74}};
   return {{0.0, 0xFF2563EB}, {0.55, 0xFF1D4ED8}, {1.0, 0xFF0FB5A6}};
 }
 

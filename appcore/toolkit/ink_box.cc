@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/theme/app_theme.h"
+#include "toolkit/theme_tokens.h"
+#include "toolkit/accessible.h"
 #include "toolkit/curves.h"
 #include "toolkit/style.h"
 
@@ -39,7 +40,26 @@ void InkBox::setOnTap(std::function<void()> onTap) {
     hover_ = pressed_ = false;
     ripples_.clear();
   }
+  updateAccessible();
   queue_draw();
+}
+
+void InkBox::setTitle(const std::string& title) {
+  title_ = title;
+  updateAccessible();
+}
+
+void InkBox::updateAccessible() {
+  if (tappable()) {
+    setAccessibleRole(*this, ATK_ROLE_PUSH_BUTTON);
+    setAccessibleName(*this, title_.empty() ? firstShownText(*this) : title_);
+    readAsButton_ = true;
+  } else if (readAsButton_) {
+    // Inert again: a panel, as GTK reads a box.
+    setAccessibleRole(*this, ATK_ROLE_PANEL);
+    setAccessibleName(*this, "");
+    readAsButton_ = false;
+  }
 }
 
 void InkBox::setRadius(double radius) {
@@ -107,6 +127,12 @@ bool InkBox::on_key_press_event(GdkEventKey* ev) {
     default:
       return Gtk::EventBox::on_key_press_event(ev);
   }
+}
+
+void InkBox::on_map() {
+  Gtk::EventBox::on_map();
+  // The content may have changed since the action was set.
+  if (tappable() && title_.empty()) updateAccessible();
 }
 
 void InkBox::on_unmap() {
@@ -180,7 +206,7 @@ bool InkBox::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     cr->restore();
     if (has_visible_focus()) {
       // The focus ring, as the stylesheet draws it round buttons.
-      setSourceColor(cr, AppTheme::current().primary.withOpacity(0.6));
+      setSourceColor(cr, currentTheme().focusRing);
       cr->set_line_width(2);
       roundedRect(cr, 1, 1, w - 2, h - 2, std::max(0.0, radius_ - 1));
       cr->stroke();

@@ -2,11 +2,14 @@
 // A surface that draws its own box from the stylesheet (background, border,
 // radius) and, once it has a tap action, reacts like Material's ink: a state
 // layer on hover and focus, a ripple from the press point, both clipped to its
-// corner radius. Enter and Space activate it from the keyboard.
+// corner radius. Enter and Space activate it from the keyboard. A box with an
+// action is read as a button named by its title: the first text it shows,
+// unless one is given.
 
 #include <gtkmm.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace vm {
@@ -19,6 +22,8 @@ class InkBox : public Gtk::EventBox {
   // Without an action the box is inert: no focus, no hover, no ripple.
   void setOnTap(std::function<void()> onTap);
   bool tappable() const { return static_cast<bool>(onTap_); }
+  // The name readers hear for a tappable box; "" takes the first text it shows.
+  void setTitle(const std::string& title);
   void setRadius(double radius);
   double radius() const { return radius_; }
   // A tap from code or the keyboard: the ripple starts in the middle.
@@ -31,6 +36,7 @@ class InkBox : public Gtk::EventBox {
   bool on_enter_notify_event(GdkEventCrossing* ev) override;
   bool on_leave_notify_event(GdkEventCrossing* ev) override;
   bool on_key_press_event(GdkEventKey* ev) override;
+  void on_map() override;
   void on_unmap() override;
 
  private:
@@ -42,14 +48,17 @@ class InkBox : public Gtk::EventBox {
   void startRipple(double x, double y);
   void releaseRipples();
   void fire();
+  void updateAccessible();
   void animate();
   static gboolean onTick(GtkWidget*, GdkFrameClock*, gpointer self);
 
   double radius_;
   std::function<void()> onTap_;
+  std::string title_;
   std::vector<Ripple> ripples_;
   bool hover_ = false;
   bool pressed_ = false;
+  bool readAsButton_ = false;
   guint tick_ = 0;
 };
 

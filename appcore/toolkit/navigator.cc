@@ -54,6 +54,7 @@ void Navigator::present(Screen* screen, Gtk::StackTransitionType transition) {
   set_transition_type(get_mapped() ? transition : Gtk::STACK_TRANSITION_TYPE_NONE);
   set_visible_child(*screen);
   screen->ensureSetUp();
+  screen->focusFirstField();
   changed_.emit();
 }
 

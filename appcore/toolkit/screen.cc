@@ -1,6 +1,5 @@
 #include "toolkit/screen.h"
 
-#include "toolkit/icon.h"
 #include "toolkit/navigator.h"
 #include "toolkit/style.h"
 
@@ -12,14 +11,7 @@ Screen::Screen(const std::string& title) : Gtk::Box(Gtk::ORIENTATION_VERTICAL), 
   titleBar_.set_size_request(-1, 64);
   titleBar_.set_spacing(4);
 
-  addClass(back_, "icon-button");
   addClass(back_, "vm-back");
-  back_.set_relief(Gtk::RELIEF_NONE);
-  back_.set_tooltip_text("Orqaga");
-  auto* arrow = Gtk::manage(new Icon("arrow_back", 24));
-  arrow->show();  // show_all passes over the hidden button and what it holds
-  back_.add(*arrow);
-  back_.set_valign(Gtk::ALIGN_CENTER);
   back_.signal_clicked().connect([this] {
     if (auto* nav = navigator()) nav->maybePop();
   });
@@ -94,6 +86,31 @@ void Screen::updateBack() {
     show = !stack.empty() && stack.front() != this;
   }
   back_.set_visible(show);
+}
+
+namespace {
+// Depth first over what is shown (a stack's hidden pages are not), so the
+// first found is the first in the layout.
+GtkWidget* firstField(GtkWidget* w) {
+  if (!gtk_widget_get_visible(w) || !gtk_widget_get_child_visible(w) || !gtk_widget_is_sensitive(w)) return nullptr;
+  if (gtk_widget_get_can_focus(w)) {
+    if (GTK_IS_ENTRY(w) && gtk_editable_get_editable(GTK_EDITABLE(w))) return w;
+    if (GTK_IS_TEXT_VIEW(w) && gtk_text_view_get_editable(GTK_TEXT_VIEW(w))) return w;
+  }
+  if (!GTK_IS_CONTAINER(w)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+  GtkWidget* found = nullptr;
+  for (GList* c = children; c && !found; c = c->next) found = firstField(GTK_WIDGET(c->data));
+  g_list_free(children);
+  return found;
+}
+}  // namespace
+
+bool Screen::focusFirstField() {
+  GtkWidget* field = body_ ? firstField(body_->gobj()) : nullptr;
+  if (!field) return false;
+  gtk_widget_grab_focus(field);
+  return true;
 }
 
 void Screen::ensureSetUp() {

@@ -10,6 +10,7 @@
 
 #include "async/lifetime.h"
 #include "async/task.h"
+#include "toolkit/icon_button.h"
 
 namespace vm {
 
@@ -42,6 +43,11 @@ class Screen : public Gtk::Box {
   Lifetime lifetime() const { return life_.token(); }
   bool isShown() const { return !life_.ended(); }
 
+  // Puts the keyboard focus on the first field that takes text, in layout
+  // order; false when the screen shows none. The navigator calls it when the
+  // screen opens.
+  bool focusFirstField();
+
   // Runs setUp() once, when the screen is first placed where it can find its scope.
   void ensureSetUp();
   Navigator* navigator() const;
@@ -57,7 +63,7 @@ class Screen : public Gtk::Box {
 
   std::string title_;
   Gtk::Box titleBar_{Gtk::ORIENTATION_HORIZONTAL};
-  Gtk::Button back_;
+  IconButton back_{"arrow_back", "Orqaga"};
   Gtk::Label titleLabel_;
   Gtk::Box actions_{Gtk::ORIENTATION_HORIZONTAL};
   Gtk::Widget* titleWidget_ = nullptr;

@@ -4,7 +4,7 @@
 
 #include <gtkmm.h>
 
-#include "app/theme/app_theme.h"
+#include "toolkit/theme_tokens.h"
 
 namespace vm {
 

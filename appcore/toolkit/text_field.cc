@@ -2,7 +2,8 @@
 
 #include <pango/pango.h>
 
-#include "app/theme/app_theme.h"
+#include "toolkit/theme_tokens.h"
+#include "toolkit/accessible.h"
 #include "toolkit/curves.h"
 #include "toolkit/style.h"
 
@@ -53,18 +54,14 @@ TextField::TextField(const std::string& label, TextFieldOptions options)
     entry_.set_input_purpose(Gtk::INPUT_PURPOSE_PASSWORD);
   }
   if (options.password && options.eyeToggle) {
-    eye_ = Gtk::manage(new Gtk::Button());
-    addClass(*eye_, "icon-button");
+    eye_ = Gtk::manage(new IconButton("visibility", "Parolni ko'rsatish", [this] { setTextRevealed(!textRevealed()); },
+                                      22));
     addClass(*eye_, "vm-field-icon");
-    eye_->set_relief(Gtk::RELIEF_NONE);
-    eye_->set_focus_on_click(false);  // the caret stays in the field
-    eyeIcon_ = Gtk::manage(new Icon("visibility", 22));
-    eye_->add(*eyeIcon_);
+    // A part of the field: Tab goes from field to field, the caret stays put.
+    eye_->set_can_focus(false);
+    eye_->set_focus_on_click(false);
     eye_->set_halign(Gtk::ALIGN_END);
-    eye_->set_valign(Gtk::ALIGN_CENTER);
     eye_->set_margin_end(6);
-    eye_->set_tooltip_text("Parolni ko'rsatish");
-    eye_->signal_clicked().connect([this] { setTextRevealed(!textRevealed()); });
     overlay_.add_overlay(*eye_);
   }
   pack_start(overlay_, Gtk::PACK_SHRINK);
@@ -77,6 +74,11 @@ TextField::TextField(const std::string& label, TextFieldOptions options)
   errorLabel_.set_no_show_all(true);
   pack_start(errorLabel_, Gtk::PACK_SHRINK);
   show_all();
+
+  // The entry carries the field's name and error; its own label would only repeat the name.
+  setAccessibleName(entry_, label);
+  setAccessibleDescription(entry_, "");
+  setAccessibleRedundant(label_);
 
   lift_.onTick = [this] {
     applyLabelStyle();
@@ -94,8 +96,13 @@ TextField::TextField(const std::string& label, TextFieldOptions options)
 void TextField::setTextRevealed(bool revealed) {
   if (!eye_) return;
   entry_.set_visibility(revealed);
-  eyeIcon_->set(revealed ? "visibility_off" : "visibility");
-  eye_->set_tooltip_text(revealed ? "Parolni yashirish" : "Parolni ko'rsatish");
+  eye_->set(revealed ? "visibility_off" : "visibility", revealed ? "Parolni yashirish" : "Parolni ko'rsatish");
+}
+
+void TextField::labelledBy(Gtk::Label& caption) {
+  setLabelledBy(entry_, caption);
+  // The hint is no longer the name: readers may hear it as the text it is.
+  setAccessibleRole(label_, ATK_ROLE_LABEL);
 }
 
 void TextField::setError(std::optional<std::string> error) {
@@ -110,6 +117,7 @@ void TextField::setError(std::optional<std::string> error) {
     ctx->remove_class("vm-field-error");
     errorLabel_.hide();
   }
+  setAccessibleDescription(entry_, error_.value_or(""));
   applyLabelStyle();
 }
 
@@ -134,7 +142,7 @@ void TextField::updateFloat(bool animate) {
 }
 
 void TextField::applyLabelStyle() {
-  const ThemeData& t = AppTheme::current();
+  const ThemeData& t = currentTheme();
   const double p = curves::easeInOut()(lift_.value());
   Argb rest = t.fieldIcon;
   Argb up = error_ ? t.errorLine : entry_.is_focus() ? t.primary : t.mutedText;

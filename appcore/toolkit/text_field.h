@@ -2,7 +2,9 @@
 // A Material filled text field: the label rests inside as a hint and floats
 // above the text, animated, once the field has focus or text (or, for a field
 // labelled from outside, stays a plain hint); an optional leading icon, an eye
-// toggle for passwords, and an error line under it.
+// toggle for passwords, and an error line under it. Readers hear the entry named
+// by the label (or by a caption outside, see labelledBy) with the error line as
+// its description; only the entry takes the focus.
 
 #include <gtkmm.h>
 
@@ -11,6 +13,7 @@
 
 #include "toolkit/animation.h"
 #include "toolkit/icon.h"
+#include "toolkit/icon_button.h"
 
 namespace vm {
 
@@ -28,6 +31,8 @@ class TextField : public Gtk::Box {
   std::string text() const { return entry_.get_text(); }
   void setText(const std::string& text) { entry_.set_text(text); }
   std::string label() const { return label_.get_text(); }
+  // A caption shown outside the field names it instead of its hint.
+  void labelledBy(Gtk::Label& caption);
 
   // The red line under the field; nullopt or "" clears it.
   void setError(std::optional<std::string> error);
@@ -53,8 +58,7 @@ class TextField : public Gtk::Box {
   Gtk::Entry entry_;
   Gtk::Label label_;
   Icon* leading_ = nullptr;
-  Gtk::Button* eye_ = nullptr;
-  Icon* eyeIcon_ = nullptr;
+  IconButton* eye_ = nullptr;
   Gtk::Label errorLabel_;
   std::optional<std::string> error_;
   bool floating_ = false;

@@ -9,6 +9,7 @@
 #include "core/widgets/user_avatar.h"
 #include "features/gallery/gallery_page.h"
 #include "toolkit/pull_to_refresh.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/png_bytes.h"
 #include "ui/kit/screen_kit.h"
 #include "ui/kit/screenshot.h"
@@ -52,6 +53,7 @@ TEST(Gallery, Screenshots) {
              }, false).size();
     };
     h.until([&] { return photos() == 2; });
+    expectAccessible(h.window(), dark ? "gallery, dark" : "gallery, light");
     if (!dir.empty()) {
       // The list's refresh runs a moment: its indicator shows in the first screenfuls.
       auto lists = findAll(*page, [](Gtk::Widget& w) { return dynamic_cast<PullToRefresh*>(&w) != nullptr; });

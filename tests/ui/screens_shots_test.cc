@@ -1,55 +1,117 @@
-// The sign-in, password and shell screens in both themes. With
-// VELMORA_SHOTS_DIR set, each is saved there as <screen>-<theme>.png.
+// Every screen in both themes, each held to the accessibility check (the kit's
+// expectAccessible) as it is shown: the sign-in, password and shell screens,
+// every route of the program and every tab of the home shell, so a new screen
+// is checked as soon as it has a route. With VELMORA_SHOTS_DIR set, each is
+// also saved there as <screen>-<theme>.png.
 
 #include <gtest/gtest.h>
 
 #include "app/app_config_store.h"
+#include "app/routes.h"
 #include "app/theme/app_theme.h"
 #include "features/auth/change_password_page.h"
 #include "features/auth/login_page.h"
 #include "features/shell/home_shell.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/screen_kit.h"
 #include "ui/kit/screenshot.h"
 
 namespace vm::test {
 namespace {
 
-TEST(ScreenShots, SignInPasswordAndShell) {
+struct ScreenShots : ::testing::Test {
   ScreenHarness h;
-  AppConfigData config;
-  config.oneidUrl = "https://id.egov.uz/oauth";
-  config.latestVersion = "1.0.1";
-  AppConfigStore::instance().setConfig(config);
-  h.server.on("POST", "/api/v1/auth/login",
-              ScriptedResponse::json(422, Json{{"message", "Ma'lumotlar noto'g'ri."},
-                                               {"errors", {{"login", {"Login yoki parol noto'g'ri."}}}}}));
   const std::string dir = shotsDir();
-  auto save = [&](const std::string& name, bool dark) {
+
+  void SetUp() override {
+    AppConfigData config;
+    config.oneidUrl = "https://id.egov.uz/oauth";
+    config.latestVersion = "1.0.1";
+    AppConfigStore::instance().setConfig(config);
+  }
+  void TearDown() override {
+    applyTheme(false);
+    AppConfigStore::instance().setConfig(std::nullopt);
+  }
+
+  // Checks what the window shows now and, when wanted, saves it as <name>-<theme>.png.
+  void look(const std::string& name, bool dark) {
     settle(300);
+    expectAccessible(h.window(), name);
     if (!dir.empty()) {
       EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
     }
-  };
+  }
+  std::string fileName(const std::string& route) {
+    std::string out = "route";
+    for (char c : route) out += (c == '/' ? '-' : c);
+    return route == "/" ? "route-splash" : out;
+  }
+};
+
+TEST_F(ScreenShots, SignInPasswordAndShell) {
+  h.server.on("POST", "/api/v1/auth/login",
+              ScriptedResponse::json(422, Json{{"message", "Ma'lumotlar noto'g'ri."},
+                                               {"errors", {{"login", {"Login yoki parol noto'g'ri."}}}}}));
   for (bool dark : {false, true}) {
     applyTheme(dark);
     auto* login = h.open(new LoginPage());
+    // From the keyboard: the login field has the focus, Tab reaches the password.
+    typeKeys(h.window(), "dilnoza.karimova");
+    pressKey(h.window(), GDK_KEY_Tab);
+    look("login-keyboard", dark);
     type(*findEntry(*login, "Parolingiz"), "noto'g'ri");
     press(*findButton(*login, "Kirish"));
     ASSERT_TRUE(h.until([&] { return findText(*login, "Login yoki parol noto'g'ri.") != nullptr; }));
-    save("login", dark);
+    look("login", dark);
+    // The ring round a focused button.
+    findButton(*login, "Kirish")->grab_focus();
+    pressKey(h.window(), GDK_KEY_Shift_L);
+    look("login-focus", dark);
+    press(*findButton(*login, "Parolni unutdingizmi?"));
+    ASSERT_TRUE(h.until([&] { return h.frame().modalCount() == 1; }));
+    look("forgot-password", dark);
+    h.frame().dismissTopModal();
     h.navigator().pop();
 
     h.open(new ChangePasswordPage(true));
-    save("change-password-forced", dark);
+    look("change-password-forced", dark);
     h.navigator().pop();
 
     auto* shell = h.open(new HomeShell());
     press(*findButton(*shell, "Tanlovlar"));
-    save("shell", dark);
+    look("shell", dark);
+    // Tab from nowhere lands on the bar; the ring shows on the tab.
+    h.window().unset_focus();
+    pressKey(h.window(), GDK_KEY_Tab);
+    look("shell-focus", dark);
     h.navigator().pop();
   }
-  applyTheme(false);
-  AppConfigStore::instance().setConfig(std::nullopt);
+}
+
+TEST_F(ScreenShots, EveryRouteAndEveryTab) {
+  auto routes = appRoutes();
+  auto table = routes;
+  table["/test-root"] = [] { return new Screen("Test"); };
+  h.navigator().setRoutes(table);
+  for (const auto& [route, build] : routes) {
+    (void)h.navigator().clearAndPushNamed("/test-root");
+    (void)h.navigator().pushNamed(route);
+    look(fileName(route), false);
+    if (auto* shell = dynamic_cast<HomeShell*>(h.navigator().top())) {
+      for (int i = 0; i < HomeShell::kTabs; ++i) {
+        shell->select(i);
+        look(fileName(route) + "-tab" + std::to_string(i + 1), false);
+      }
+    }
+  }
+  // The shell when the service requires an update: the update screen alone.
+  AppConfigData config;
+  config.updateRequired = true;
+  config.latestVersion = "1.2.0";
+  AppConfigStore::instance().setConfig(config);
+  (void)h.navigator().clearAndPushNamed("/home");
+  look("update-required", false);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/wait_for.h"
 #include "toolkit/assets.h"
 #include "ui/ui_support.h"
+#include "velmora/embedding.h"
 
 namespace vm::test {
 namespace {
@@ -49,6 +50,38 @@ TEST(StartUp, WindowOpensWithoutAServiceAndWithoutConfiguration) {
   EXPECT_FALSE(AppConfigStore::instance().config().has_value());
   EXPECT_FALSE(AppConfigStore::instance().oneidEnabled());
   EXPECT_NE(dynamic_cast<VelmoraApp*>(holder->get_child()), nullptr);
+}
+
+// The host gives its view the keyboard focus; Tab must go on into the
+// program's fields, not stay on the view.
+TEST(StartUp, KeyboardFocusGoesThroughTheViewIntoTheFields) {
+  waitFor(TokenStore::instance().clear());
+  VmProject* project = vm_project_new();
+  GtkWidget* view = GTK_WIDGET(vm_view_new(project));
+  g_object_unref(project);
+  auto* holder = Gtk::manage(new Gtk::Box());
+  gtk_box_pack_start(holder->gobj(), view, TRUE, TRUE, 0);
+  TestWindow win(holder);
+  gtk_widget_grab_focus(view);
+  auto app = [&] { return dynamic_cast<VelmoraApp*>(Glib::wrap(GTK_BIN(view))->get_child()); };
+  ASSERT_TRUE(pumpFor([&] { return app() && topRoute(*app()) == "/login"; }, 10000));
+  settle();
+  auto focusedName = [&] {
+    Gtk::Widget* f = win.window->get_focus();
+    const char* name = f ? atk_object_get_name(f->get_accessible()->gobj()) : nullptr;
+    return std::string(name ? name : "(none)");
+  };
+  EXPECT_EQ(focusedName(), "Login yoki email");
+  pressKey(*win.window, GDK_KEY_Tab);
+  EXPECT_EQ(focusedName(), "Parol");
+  // Round the whole screen and back to the first field: the view is no stop on the way.
+  std::vector<std::string> seen;
+  for (int i = 0; i < 8 && (seen.empty() || seen.back() != "Login yoki email"); ++i) {
+    pressKey(*win.window, GDK_KEY_Tab);
+    seen.push_back(focusedName());
+  }
+  EXPECT_EQ(seen.back(), "Login yoki email");
+  for (const auto& name : seen) EXPECT_NE(name, "(none)");
 }
 
 }  // namespace

@@ -10,10 +10,22 @@ void pressKey(Gtk::Window& w, guint keyval, GdkModifierType state) {
   ev->key.keyval = keyval;
   ev->key.state = state;
   GdkDisplay* display = gdk_window_get_display(ev->key.window);
+  // Key bindings (Tab, arrows) are looked up by the key, not by its symbol.
+  GdkKeymapKey* keys = nullptr;
+  gint n = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &n) && n > 0) {
+    ev->key.hardware_keycode = guint16(keys[0].keycode);
+    ev->key.group = guint8(keys[0].group);
+  }
+  g_free(keys);
   GdkSeat* seat = gdk_display_get_default_seat(display);
   gdk_event_set_device(ev, gdk_seat_get_keyboard(seat));
   gtk_main_do_event(ev);
   gdk_event_free(ev);
+}
+
+void typeKeys(Gtk::Window& w, const std::string& text) {
+  for (const gchar* p = text.c_str(); *p; p = g_utf8_next_char(p)) pressKey(w, gdk_unicode_to_keyval(g_utf8_get_char(p)));
 }
 
 }  // namespace vm::test

@@ -74,5 +74,7 @@ struct TestWindow {
 
 // Sends a key press to the window as the keyboard would.
 void pressKey(Gtk::Window& w, guint keyval, GdkModifierType state = GdkModifierType(0));
+// Types `text` (characters with a key of their own) into whatever has the focus.
+void typeKeys(Gtk::Window& w, const std::string& text);
 
 }  // namespace vm::test

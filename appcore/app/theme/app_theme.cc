@@ -133,6 +133,8 @@ ThemeData build(const Brand& b) {
   t.onPrimaryContainer = primary(pick(10, 90));
   t.inversePrimary = primary(pick(80, 40));
   t.messageBarAction = primary(80);
+  // The brand blue reads on a light page; on a dark one a light tone of it does.
+  t.focusRing = b.dark ? primary(75) : b.primary;
   t.secondary = b.secondary;
   t.onSecondary = onColor(secondary, b.secondary);
   t.secondaryContainer = secondary(pick(90, 30));
@@ -173,11 +175,6 @@ ThemeData build(const Brand& b) {
   t.bodyMedium = text(14, 400, 0, 1.45, true);
   t.bodySmall = text(12.5, 400, 0, 1.4, true);
   t.labelLarge = text(14, 600);
-  return t;
-}
-
-ThemeData& currentTheme() {
-  static ThemeData t = AppTheme::light();
   return t;
 }
 
@@ -268,13 +265,10 @@ ThemeData AppTheme::dark() {
                 .outlinedButtonLine = 0xFF475569});
 }
 
-const ThemeData& AppTheme::current() { return currentTheme(); }
-void AppTheme::setCurrent(const ThemeData& t) { currentTheme() = t; }
-
-std::string lineHeightAttr(const TextStyle& s) {
-  if (s.lineHeight <= 0) return "";
-  return " line_height=\"" + num(s.lineHeight) + "\"";
-}
+namespace {
+// Widgets drawn before the first applyTheme() see the light theme.
+[[maybe_unused]] const bool kLightUntilApplied = (setCurrentTheme(AppTheme::light()), true);
+}  // namespace
 
 std::string AppTheme::css(const ThemeData& t) {
   Sheet css;
@@ -325,7 +319,7 @@ std::string AppTheme::css(const ThemeData& t) {
   css.raw("\n");
 
   // ---- Base
-  css.rule("*", Decl()("font-family", "\"Roboto\"")("outline-color", t.primary.withOpacity(0.6))(
+  css.rule("*", Decl()("font-family", "\"Roboto\"")("outline-color", t.focusRing)(
                     "outline-style", "solid")("outline-width", "2px")("-gtk-outline-radius", "10px"));
   css.rule("window.background, .vm-root, .vm-screen",
            Decl()("background-color", t.pageBackground)("color", t.mainText)("font-size", px(14)));

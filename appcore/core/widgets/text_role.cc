@@ -1,6 +1,6 @@
 #include "core/widgets/text_role.h"
 
-#include "app/theme/app_theme.h"
+#include "toolkit/theme_tokens.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -26,7 +26,7 @@ RoleInfo info(TextRole role) {
 }  // namespace
 
 void setRoleText(Gtk::Label& label, const std::string& text, TextRole role) {
-  std::string lh = lineHeightAttr(AppTheme::current().*(info(role).style));
+  std::string lh = lineHeightAttr(currentTheme().*(info(role).style));
   if (lh.empty()) {
     label.set_text(text);
     return;

@@ -84,6 +84,7 @@ LoginPage::LoginPage()
   loginLabel->set_margin_top(28);
   column->pack_start(*loginLabel, Gtk::PACK_SHRINK);
   login_.set_margin_top(8);
+  login_.labelledBy(*loginLabel);
   login_.signalActivate().connect([this] { password_.entry().grab_focus(); });
   column->pack_start(login_, Gtk::PACK_SHRINK);
 
@@ -91,6 +92,7 @@ LoginPage::LoginPage()
   passwordLabel->set_margin_top(16);
   column->pack_start(*passwordLabel, Gtk::PACK_SHRINK);
   password_.set_margin_top(8);
+  password_.labelledBy(*passwordLabel);
   password_.signalActivate().connect([this] {
     if (!_loading) detach(_submit());
   });

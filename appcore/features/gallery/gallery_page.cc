@@ -16,6 +16,7 @@
 #include "toolkit/app_button.h"
 #include "toolkit/gradient_panel.h"
 #include "toolkit/icon.h"
+#include "toolkit/icon_button.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/pull_to_refresh.h"
 #include "toolkit/shadow_box.h"
@@ -55,17 +56,12 @@ Gtk::Label* whiteText(const std::string& text, double size, int weight, double a
 }  // namespace
 
 GalleryPage::GalleryPage(std::optional<std::string> photoUrl) : Screen("Galereya"), photoUrl_(std::move(photoUrl)) {
-  auto* toggle = Gtk::manage(new Gtk::Button());
-  addClass(*toggle, "icon-button");
-  toggle->set_relief(Gtk::RELIEF_NONE);
-  toggle->set_tooltip_text("Mavzuni almashtirish");
-  auto* toggleIcon = Gtk::manage(new Icon(AppTheme::current().dark ? "light_mode" : "dark_mode", 24));
-  toggle->add(*toggleIcon);
-  toggle->show_all();
-  toggle->signal_clicked().connect([toggleIcon] {
+  auto* toggle = Gtk::manage(new IconButton(AppTheme::current().dark ? "light_mode" : "dark_mode",
+                                            "Mavzuni almashtirish"));
+  toggle->signal_clicked().connect([toggle] {
     bool dark = !AppTheme::current().dark;
     ThemeController::instance().set(dark ? ThemeMode::dark : ThemeMode::light);
-    toggleIcon->set(AppTheme::current().dark ? "light_mode" : "dark_mode");
+    toggle->icon().set(AppTheme::current().dark ? "light_mode" : "dark_mode");
   });
   addAction(*toggle);
 

@@ -1,5 +1,6 @@
 #include "features/shell/bottom_nav.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/curves.h"
 #include "toolkit/style.h"
 
@@ -9,11 +10,15 @@ namespace {
 constexpr Argb kSelected = 0xFF1D4ED8;
 }
 
-_NavButton::_NavButton(const _NavItem& item, bool selected) : icon_(item.icon, 23), selected_(selected) {
+// A type of its own: readers hear the items as tabs, named by their labels.
+_NavButton::_NavButton(const _NavItem& item, bool selected)
+    : Glib::ObjectBase("VmNavTab"), icon_(item.icon, 23), selected_(selected) {
+  readAsTab(*this);
   addClass(*this, "vm-nav-item");
   set_relief(Gtk::RELIEF_NONE);
   set_can_focus(true);
-  set_tooltip_text(item.label);
+  setAccessibleName(*this, item.label);
+  setTabSelected(*this, selected);
 
   addClass(pill_, "vm-nav-pill");
   pill_.set_halign(Gtk::ALIGN_CENTER);
@@ -37,6 +42,7 @@ _NavButton::_NavButton(const _NavItem& item, bool selected) : icon_(item.icon, 2
 void _NavButton::setSelected(bool selected) {
   if (selected == selected_) return;
   selected_ = selected;
+  setTabSelected(*this, selected);
   auto ctx = get_style_context();
   if (selected) {
     ctx->add_class("selected");
@@ -58,6 +64,7 @@ bool _NavButton::drawPill(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 _BottomNav::_BottomNav(std::vector<_NavItem> items, int selected, std::function<void(int)> onSelect) {
   addClass(*this, "vm-bottom-nav");
+  setAccessibleRole(*this, ATK_ROLE_PAGE_TAB_LIST);
   set_homogeneous(true);
   set_size_request(-1, 66);
   for (size_t i = 0; i < items.size(); ++i) {

@@ -1,0 +1,29 @@
+#pragma once
+// The accessibility check every screen is held to. It reads the accessibility
+// objects (ATK) below a widget in process, as a screen reader would get them
+// over the bus; the tests run with NO_AT_BRIDGE=1, which only keeps them off
+// the bus.
+//
+// A problem is reported, one line each with the path of roles and names that
+// leads to it, for:
+//  - a control (button, tab, text field, check box, switch, link, ...) or any
+//    other object that takes the focus, without a name;
+//  - an icon's word (a Material Icons ligature such as "person") read as a
+//    name, description or text, or a label that draws one;
+//  - an icon that is not decoration (it has a name, or takes the focus).
+// Only what is on screen is read: hidden tabs and screens below the top wait
+// until they are shown.
+
+#include <gtkmm.h>
+
+#include <string>
+#include <vector>
+
+namespace vm::test {
+
+std::vector<std::string> accessibilityProblems(Gtk::Widget& root);
+
+// The same problems, each also a test failure (prefixed with `what`).
+std::vector<std::string> expectAccessible(Gtk::Widget& root, const std::string& what = "");
+
+}  // namespace vm::test
