@@ -45,6 +45,8 @@ _Runner::_Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQ
   modes_.set_visible_child("answering");
   showQuestion();
   _startTimer();
+  // Focus can only be placed once the runner is in a window.
+  signal_map().connect([this] { placeFocus(); });
 }
 
 _Runner::~_Runner() { tick_.stop(); }
@@ -149,6 +151,18 @@ void _Runner::showQuestion() {
   question_.show_all();
   scroller_.get_vadjustment()->set_value(0);
   updateButtons();
+  placeFocus();
+}
+
+void _Runner::placeFocus() {
+  // The first option, else the forward button; never the close button, where
+  // Enter would ask to leave.
+  if (!cards_.empty())
+    cards_.front().second->grab_focus();
+  else if (forward_.is_sensitive())
+    forward_.grab_focus();
+  else if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel()))
+    window->unset_focus();
 }
 
 void _Runner::updateButtons() {
@@ -207,6 +221,8 @@ void _Runner::_select(int64_t optionId) {
 void _Runner::setFinishing(bool finishing) {
   finishing_ = finishing;
   modes_.set_visible_child(finishing ? "waiting" : "answering");
+  if (finishing)
+    if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) window->unset_focus();
 }
 
 Task<void> _Runner::_finish() {

@@ -49,6 +49,7 @@ class _Runner : public Gtk::Box {
 
   void showQuestion();
   void updateButtons();
+  void placeFocus();
   void setFinishing(bool finishing);
   Gtk::Widget* buildAnswering();
   Gtk::Widget* buildWaiting();

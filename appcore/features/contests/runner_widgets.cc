@@ -190,6 +190,11 @@ bool _OptionCard::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return InkBox::on_draw(cr);
 }
 
+bool _OptionCard::on_key_press_event(GdkEventKey* ev) {
+  if (ev->keyval == GDK_KEY_Return || ev->keyval == GDK_KEY_KP_Enter || ev->keyval == GDK_KEY_ISO_Enter) return false;
+  return InkBox::on_key_press_event(ev);
+}
+
 void _OptionCard::apply() {
   icon_.set(chosen_ ? "radio_button_checked_rounded" : "radio_button_off_rounded");
   icon_.setColor(chosen_ ? kBlue : kGrey);

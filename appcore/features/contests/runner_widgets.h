@@ -76,6 +76,8 @@ class _OptionCard : public InkBox {
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  // Enter is left to the runner (it goes forward); Space chooses.
+  bool on_key_press_event(GdkEventKey* ev) override;
 
  private:
   void apply();
