@@ -52,18 +52,23 @@ bool TestSessionPage::handleKey(GdkEventKey* ev) {
   return false;
 }
 
+namespace {
+DialogSpec exitDialog() {
+  DialogSpec spec;
+  spec.title = "Testdan chiqasizmi?";
+  spec.message = "Chiqsangiz javoblaringiz saqlanmasligi mumkin.";
+  spec.actions.push_back(DialogAction{"Davom etish", false, DialogAction::Style::text, {}});
+  spec.actions.push_back(DialogAction{"Chiqish", true, DialogAction::Style::destructive, {}});
+  return spec;
+}
+}  // namespace
+
 Task<void> TestSessionPage::_confirmExit() {
   if (asking_) co_return;
   asking_ = true;
   Lifetime life = lifetime();
   // The countdown keeps running while the question stands.
-  std::any answer = co_await showDialog(
-      *this, DialogSpec{.title = "Testdan chiqasizmi?",
-                        .message = "Chiqsangiz javoblaringiz saqlanmasligi mumkin.",
-                        .actions = {DialogAction{.label = "Davom etish", .result = false},
-                                    DialogAction{.label = "Chiqish",
-                                                 .result = true,
-                                                 .style = DialogAction::Style::destructive}}});
+  std::any answer = co_await showDialog(*this, exitDialog());
   if (!life) co_return;
   asking_ = false;
   const bool* leave = std::any_cast<bool>(&answer);
