@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "contests_state.h"
 #include "users.h"
 
 namespace devserver {
@@ -14,6 +15,7 @@ struct DemoOptions {
   uint16_t port = 8787;
   bool updateRequired = false;  // the configuration demands a newer client
   bool updateOptional = false;  // the configuration offers a newer client
+  bool flakyAnswers = false;    // every second answer request fails with 503
 };
 
 // The one demo user, and a token that is signed in as them from the start.
@@ -27,6 +29,7 @@ struct DemoState {
   // The demo accounts by id.
   std::map<int64_t, DemoUser> users = seedUsers();
   int tokenSerial = 0;
+  ContestsState contests = seedContests();
 };
 
 }  // namespace devserver

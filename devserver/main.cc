@@ -21,12 +21,14 @@ gboolean quit(gpointer loop) {
 
 bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options) {
   gint port = options.port;
-  gboolean updateRequired = FALSE, updateOptional = FALSE;
+  gboolean updateRequired = FALSE, updateOptional = FALSE, flakyAnswers = FALSE;
   GOptionEntry entries[] = {
       {"port", 'p', 0, G_OPTION_ARG_INT, &port, "Port on 127.0.0.1 (0: any free port)", "N"},
       {"update-required", 0, 0, G_OPTION_ARG_NONE, &updateRequired, "The configuration demands an update",
        nullptr},
       {"update-optional", 0, 0, G_OPTION_ARG_NONE, &updateOptional, "The configuration offers an update",
+       nullptr},
+      {"flaky-answers", 0, 0, G_OPTION_ARG_NONE, &flakyAnswers, "Every second answer request fails with 503",
        nullptr},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
   };
@@ -51,6 +53,7 @@ bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options) {
   options.port = uint16_t(port);
   options.updateRequired = updateRequired;
   options.updateOptional = updateOptional;
+  options.flakyAnswers = flakyAnswers;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "features/auth/change_password_page.h"
 #include "features/auth/login_page.h"
 #include "features/auth/reset_password_page.h"
+#include "features/contests/contests_page.h"
 #include "features/shell/home_shell.h"
 #include "features/splash/splash_page.h"
 
@@ -21,7 +22,7 @@ Navigator::RouteTable appRoutes() {
       {"/login", [] { return new LoginPage(); }},
       {"/home", [] { return new HomeShell(); }},
       {"/attendance-history", placeholder("Davomat tarixi")},
-      {"/contests", placeholder("Tanlovlar va testlar")},
+      {"/contests", [] { return new ContestsPage(); }},
       {"/results", placeholder("Natijalar")},
       {"/settings", placeholder("Sozlamalar")},
       {"/support", placeholder("Qo'llab-quvvatlash")},

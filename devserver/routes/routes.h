@@ -13,12 +13,14 @@ constexpr const char* kAvatarPath = "/demo/avatar.png";
 
 void addAppConfigRoutes(Router& router, DemoState& state);
 void addAuthSessionRoutes(Router& router, DemoState& state);
+void addContestRoutes(Router& router, DemoState& state);
 void addDemoAvatarRoutes(Router& router, DemoState& state);
 void addSignInRoutes(Router& router, DemoState& state);
 
 inline void addAllRoutes(Router& router, DemoState& state) {
   addAppConfigRoutes(router, state);
   addAuthSessionRoutes(router, state);
+  addContestRoutes(router, state);
   addDemoAvatarRoutes(router, state);
   addSignInRoutes(router, state);
 }

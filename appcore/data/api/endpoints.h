@@ -18,6 +18,9 @@ struct Api {
   static constexpr const char* authResetPassword = "/auth/reset-password";
   static constexpr const char* authPassword = "/auth/password";
 
+  // Contests.
+  static constexpr const char* contests = "/contests";
+
   static std::string contestApply(int64_t id);
   static std::string contestStart(int64_t id);
   static std::string session(int64_t id);

@@ -26,6 +26,14 @@ class ApiRepository : public VelmoraRepository {
                            std::string confirmation) override;
   Task<AuthUser> changePassword(std::string current, std::string password, std::string confirmation) override;
 
+  // Contests and the test session runner.
+  Task<std::vector<Contest>> contests() override;
+  Task<void> applyContest(int64_t contestId) override;
+  Task<TestSession> startContest(int64_t contestId) override;
+  Task<SessionQuestions> sessionQuestions(int64_t sessionId) override;
+  Task<void> answerQuestion(int64_t sessionId, int64_t questionId, int64_t optionId) override;
+  Task<TestSession> finishSession(int64_t sessionId) override;
+
  protected:
   // The four ways an operation takes its answer. Each waits for a request
   // already sent; its failure passes through unchanged.

@@ -1,11 +1,16 @@
 #pragma once
 // What screens hold: one operation per service endpoint.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "async/task.h"
 #include "data/models/app_config.h"
 #include "data/models/auth_user.h"
+#include "data/models/contest.h"
+#include "data/models/session_questions.h"
+#include "data/models/test_session.h"
 
 namespace vm {
 
@@ -28,6 +33,14 @@ class VelmoraRepository {
   virtual Task<void> resetPassword(std::string token, std::string email, std::string password,
                                    std::string confirmation) = 0;
   virtual Task<AuthUser> changePassword(std::string current, std::string password, std::string confirmation) = 0;
+
+  // Contests and the test session runner.
+  virtual Task<std::vector<Contest>> contests() = 0;
+  virtual Task<void> applyContest(int64_t contestId) = 0;
+  virtual Task<TestSession> startContest(int64_t contestId) = 0;
+  virtual Task<SessionQuestions> sessionQuestions(int64_t sessionId) = 0;
+  virtual Task<void> answerQuestion(int64_t sessionId, int64_t questionId, int64_t optionId) = 0;
+  virtual Task<TestSession> finishSession(int64_t sessionId) = 0;
 };
 
 }  // namespace vm

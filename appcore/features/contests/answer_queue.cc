@@ -1,0 +1,127 @@
+#include "features/contests/answer_queue.h"
+
+#include "async/main_loop.h"
+#include "data/api/api_exception.h"
+
+namespace vm {
+
+namespace {
+bool passing(const ApiException& e) {
+  switch (e.kind) {
+    case ApiErrorKind::network:
+    case ApiErrorKind::serviceUnavailable:
+    case ApiErrorKind::tooManyRequests:
+      return true;
+    default:
+      return e.statusCode && *e.statusCode >= 500;
+  }
+}
+}  // namespace
+
+struct AnswerQueue::State {
+  struct Entry {
+    int64_t questionId;
+    int64_t optionId;
+    uint64_t serial;
+  };
+  // The newest choice of a question and what became of it.
+  struct Latest {
+    int64_t optionId = 0;
+    uint64_t serial = 0;
+    bool queued = false;
+    bool acknowledged = false;
+    std::exception_ptr failure;
+  };
+
+  Send send;
+  RetryPolicy policy;
+  std::deque<Entry> queue;
+  std::map<int64_t, Latest> latest;
+  uint64_t serial = 0;
+  bool pumping = false;
+  bool closed = false;
+  std::vector<TaskSource<void>> drained;
+
+  void releaseWaiters() {
+    auto waiters = std::move(drained);
+    drained.clear();
+    for (auto& w : waiters) w.setValue();
+  }
+};
+
+AnswerQueue::AnswerQueue(Send send, RetryPolicy policy) : st_(std::make_shared<State>()) {
+  st_->send = std::move(send);
+  st_->policy = policy;
+}
+
+AnswerQueue::~AnswerQueue() {
+  st_->closed = true;
+  st_->queue.clear();
+  st_->releaseWaiters();
+}
+
+size_t AnswerQueue::waiting() const { return st_->queue.size(); }
+
+void AnswerQueue::enqueue(State& st, int64_t questionId, int64_t optionId) {
+  uint64_t serial = ++st.serial;
+  st.queue.push_back({questionId, optionId, serial});
+  st.latest[questionId] = State::Latest{optionId, serial, true, false, nullptr};
+}
+
+void AnswerQueue::add(int64_t questionId, int64_t optionId) {
+  enqueue(*st_, questionId, optionId);
+  if (!st_->pumping) detach(pump(st_));
+}
+
+Task<void> AnswerQueue::pump(std::shared_ptr<State> st) {
+  st->pumping = true;
+  while (!st->closed && !st->queue.empty()) {
+    const State::Entry entry = st->queue.front();
+    std::exception_ptr failure;
+    for (int attempt = 1;; ++attempt) {
+      bool again = false;
+      try {
+        co_await st->send(entry.questionId, entry.optionId);
+        failure = nullptr;
+      } catch (const ApiException& e) {
+        failure = std::current_exception();
+        again = passing(e) && attempt < st->policy.attempts;
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      if (st->closed) co_return;
+      if (!again) break;
+      co_await delay(st->policy.firstPauseMs << (attempt - 1));
+      if (st->closed) co_return;
+    }
+    st->queue.pop_front();
+    auto& latest = st->latest[entry.questionId];
+    if (latest.serial == entry.serial) {
+      latest.queued = false;
+      latest.acknowledged = !failure;
+      latest.failure = failure;
+    }
+  }
+  st->pumping = false;
+  st->releaseWaiters();
+}
+
+Task<void> AnswerQueue::settled() {
+  // Choices whose every try failed get another round now.
+  for (auto& [questionId, latest] : st_->latest)
+    if (!latest.acknowledged && !latest.queued) enqueue(*st_, questionId, latest.optionId);
+  if (!st_->pumping && !st_->queue.empty()) detach(pump(st_));
+  return waitSettled(st_);
+}
+
+Task<void> AnswerQueue::waitSettled(std::shared_ptr<State> st) {
+  while (st->pumping && !st->closed) {
+    TaskSource<void> drained;
+    st->drained.push_back(drained);
+    co_await drained.task();
+  }
+  for (auto& [questionId, latest] : st->latest)
+    if (!latest.acknowledged && latest.failure) std::rethrow_exception(latest.failure);
+}
+
+}  // namespace vm

@@ -1,0 +1,56 @@
+#pragma once
+// Delivers the runner's chosen answers to the service without losing any.
+//
+// Answers go out at once, one request at a time and in the order they were
+// chosen, so a later choice for a question always lands after an earlier one.
+// A request that fails for a passing reason (no network, 5xx, 429) is tried
+// again after a short, growing pause. settled() waits until the latest choice
+// of every question has been acknowledged, sending again any that had given up.
+
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "async/task.h"
+
+namespace vm {
+
+struct RetryPolicy {
+  int attempts = 4;              // tries per answer, the first included
+  unsigned firstPauseMs = 400;   // doubled after every further failure
+};
+
+class AnswerQueue {
+ public:
+  using Send = std::function<Task<void>(int64_t questionId, int64_t optionId)>;
+
+  explicit AnswerQueue(Send send, RetryPolicy policy = {});
+  // Stops sending; a request in flight ends unread and waiters are released.
+  ~AnswerQueue();
+  AnswerQueue(const AnswerQueue&) = delete;
+  AnswerQueue& operator=(const AnswerQueue&) = delete;
+
+  // Queues one answer and starts sending if nothing is in flight.
+  void add(int64_t questionId, int64_t optionId);
+
+  // Completes once the latest choice of every question is acknowledged. Fails
+  // with the last failure of an answer that could not be delivered.
+  Task<void> settled();
+
+  // Answers queued or in flight.
+  size_t waiting() const;
+
+ private:
+  struct State;
+  static Task<void> pump(std::shared_ptr<State> st);
+  static Task<void> waitSettled(std::shared_ptr<State> st);
+  static void enqueue(State& st, int64_t questionId, int64_t optionId);
+
+  std::shared_ptr<State> st_;
+};
+
+}  // namespace vm

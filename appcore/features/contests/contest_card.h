@@ -1,0 +1,40 @@
+#pragma once
+// One contest of the list: its state, the application pill and the one action
+// the decision table allows. Each card has its own busy flag.
+
+#include <functional>
+
+#include "async/lifetime.h"
+#include "async/task.h"
+#include "core/widgets/app_card.h"
+#include "data/models/contest.h"
+#include "data/repositories/velmora_repository.h"
+#include "toolkit/progress_ring.h"
+
+namespace vm {
+
+class _ContestCard : public AppCard {
+ public:
+  _ContestCard(Contest contest, VelmoraRepository& repo, std::function<void()> reload);
+
+  const Contest& contest() const { return _c; }
+  bool busy() const { return _busy; }
+
+ private:
+  Task<void> _apply();
+  Task<void> _start();
+  void setBusy(bool busy);
+  void placeAction();
+
+  Contest _c;
+  VelmoraRepository& repo_;
+  std::function<void()> reload_;
+  bool _busy = false;
+  Gtk::Box* column_;
+  Gtk::Box* actionSlot_ = nullptr;
+  ProgressRing* ring_ = nullptr;
+  Gtk::Widget* button_ = nullptr;
+  LifetimeOwner life_;
+};
+
+}  // namespace vm

@@ -1,0 +1,32 @@
+#pragma once
+// The contests the service offers the signed-in user, one card each: apply,
+// start a running test, or open a finished one's result.
+
+#include <vector>
+
+#include "async/task.h"
+#include "core/widgets/async_view.h"
+#include "data/models/contest.h"
+#include "data/repositories/velmora_repository.h"
+#include "toolkit/screen.h"
+
+namespace vm {
+
+class ContestsPage : public Screen {
+ public:
+  ContestsPage();
+
+ protected:
+  void setUp() override;
+
+ private:
+  // Starts a new load and shows it; an older one still running is left to end unseen.
+  void _reload();
+  Gtk::Widget* buildList(const std::vector<Contest>& contests);
+
+  VelmoraRepository* _repo = nullptr;
+  Task<std::vector<Contest>> _future;
+  AsyncView<std::vector<Contest>>* view_ = nullptr;
+};
+
+}  // namespace vm

@@ -1,0 +1,275 @@
+#include "features/contests/runner.h"
+
+#include "app/theme/app_spacing.h"
+#include "core/widgets/status_pill.h"
+#include "core/widgets/text_role.h"
+#include "data/api/api_exception.h"
+#include "features/contests/result_link.h"
+#include "toolkit/icon.h"
+#include "toolkit/message_bar.h"
+#include "toolkit/navigator.h"
+#include "toolkit/progress_ring.h"
+
+namespace vm {
+
+namespace {
+constexpr Argb kBlue = 0xFF1D4ED8;
+constexpr Argb kRed = 0xFFDC2626;
+constexpr int kColumnWidth = 760;
+
+std::string escaped(const std::string& text) {
+  gchar* e = g_markup_escape_text(text.c_str(), -1);
+  std::string out(e);
+  g_free(e);
+  return out;
+}
+}  // namespace
+
+_Runner::_Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQuestion,
+                 std::vector<Question> questions, std::function<void()> exit, RetryPolicy retry)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
+      repo_(repo),
+      sessionId_(sessionId),
+      seconds_(secondsPerQuestion),
+      questions_(std::move(questions)),
+      exit_(std::move(exit)),
+      answers_([&repo, sessionId](int64_t q, int64_t o) { return repo.answerQuestion(sessionId, q, o); }, retry),
+      back_(AppButton::Kind::outlined, "Orqaga", "", [this] { _prev(); }),
+      forward_(AppButton::Kind::filled, "Keyingi", "", [this] { _next(); }) {
+  modes_.set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
+  modes_.set_transition_duration(150);
+  modes_.add(*buildAnswering(), "answering");
+  modes_.add(*buildWaiting(), "waiting");
+  pack_start(modes_, Gtk::PACK_EXPAND_WIDGET);
+  modes_.show_all();
+  modes_.set_visible_child("answering");
+  showQuestion();
+  _startTimer();
+  // Focus can only be placed once the runner is in a window.
+  signal_map().connect([this] { placeFocus(); });
+}
+
+_Runner::~_Runner() { tick_.stop(); }
+
+Gtk::Widget* _Runner::buildAnswering() {
+  auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::lg));
+  column->set_halign(Gtk::ALIGN_CENTER);
+  column->set_size_request(kColumnWidth, -1);
+  column->set_margin_top(spacing::lg);
+  column->set_margin_bottom(spacing::xl);
+  column->set_margin_start(spacing::page);
+  column->set_margin_end(spacing::page);
+
+  // Header: close, "Savol n / m" over the progress line, the timer chip.
+  auto* header = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, spacing::md));
+  auto* close = Gtk::manage(new Gtk::Button());
+  addClass(*close, "icon-button");
+  close->add(*Gtk::manage(new Icon("close_rounded", 24)));
+  close->get_accessible()->set_name("Yopish");
+  close->set_tooltip_text("Yopish");
+  close->set_valign(Gtk::ALIGN_CENTER);
+  close->signal_clicked().connect([this] {
+    auto exit = exit_;
+    exit();
+  });
+  header->pack_start(*close, Gtk::PACK_SHRINK);
+  auto* where = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 6));
+  where->set_valign(Gtk::ALIGN_CENTER);
+  counter_.set_xalign(0);
+  addClass(counter_, "title-small");
+  where->pack_start(counter_, Gtk::PACK_SHRINK);
+  where->pack_start(progress_, Gtk::PACK_SHRINK);
+  header->pack_start(*where, Gtk::PACK_EXPAND_WIDGET);
+  header->pack_end(chip_, Gtk::PACK_SHRINK);
+  column->pack_start(*header, Gtk::PACK_SHRINK);
+
+  // Camera notice: shown for every question; no camera is used.
+  auto* notice = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, spacing::sm));
+  setWidgetCss(*notice, "background-color: " + kRed.withOpacity(0.08).css() + "; border-radius: 12px; padding: 10px 14px;");
+  notice->pack_start(*Gtk::manage(new _BlinkDot()), Gtk::PACK_SHRINK);
+  auto* noticeText = Gtk::manage(new Gtk::Label());
+  noticeText->set_markup("<span weight='600' foreground='#DC2626'>Kamera nazorati faol</span>");
+  notice->pack_start(*noticeText, Gtk::PACK_SHRINK);
+  column->pack_start(*notice, Gtk::PACK_SHRINK);
+
+  // The question scrolls; the buttons stay.
+  scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  question_.set_spacing(spacing::md);
+  question_.set_margin_bottom(spacing::xs);
+  scroller_.add(question_);
+  column->pack_start(scroller_, Gtk::PACK_EXPAND_WIDGET);
+
+  buttons_.set_column_homogeneous(true);
+  buttons_.set_column_spacing(spacing::md);
+  column->pack_start(buttons_, Gtk::PACK_SHRINK);
+  return column;
+}
+
+Gtk::Widget* _Runner::buildWaiting() {
+  auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::lg));
+  column->set_halign(Gtk::ALIGN_CENTER);
+  column->set_valign(Gtk::ALIGN_CENTER);
+  auto* ring = Gtk::manage(new ProgressRing(40, 4));
+  ring->set_halign(Gtk::ALIGN_CENTER);
+  ring->start();
+  column->pack_start(*ring, Gtk::PACK_SHRINK);
+  column->pack_start(*roleLabel("Natija hisoblanmoqda\u2026", TextRole::bodyLarge, true), Gtk::PACK_SHRINK);
+  return column;
+}
+
+bool _Runner::canGoForward() const { return _q().kind == QuestionKind::oral || chosen_.count(_q().id) > 0; }
+
+void _Runner::showQuestion() {
+  const Question& q = _q();
+  counter_.set_text("Savol " + std::to_string(pos_ + 1) + " / " + std::to_string(questions_.size()));
+  progress_.setShare(double(pos_ + 1) / double(questions_.size()));
+
+  for (auto* old : question_.get_children()) question_.remove(*old);  // managed: they go
+  cards_.clear();
+  if (q.indicator) question_.pack_start(*Gtk::manage(new StatusPill(*q.indicator, kBlue)), Gtk::PACK_SHRINK);
+  auto* text = Gtk::manage(new Gtk::Label());
+  text->set_xalign(0);
+  text->set_line_wrap(true);
+  text->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  text->set_selectable(false);
+  addClass(*text, "title-medium");
+  text->set_markup("<span line_height='1.3'>" + escaped(q.text) + "</span>");
+  text->set_margin_bottom(spacing::xs);
+  question_.pack_start(*text, Gtk::PACK_SHRINK);
+  if (q.kind == QuestionKind::oral) {
+    question_.pack_start(*makeOralPlaceholder(), Gtk::PACK_SHRINK);
+  } else {
+    auto it = chosen_.find(q.id);
+    for (const auto& option : q.options) {
+      const int64_t id = option.id;
+      auto* card = Gtk::manage(
+          new _OptionCard(option.text, it != chosen_.end() && it->second == id, [this, id] { _select(id); }));
+      cards_.emplace_back(id, card);
+      question_.pack_start(*card, Gtk::PACK_SHRINK);
+    }
+  }
+  question_.show_all();
+  scroller_.get_vadjustment()->set_value(0);
+  updateButtons();
+  placeFocus();
+}
+
+void _Runner::placeFocus() {
+  // The first option, else the forward button; never the close button, where
+  // Enter would ask to leave.
+  if (!cards_.empty())
+    cards_.front().second->grab_focus();
+  else if (forward_.is_sensitive())
+    forward_.grab_focus();
+  else if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel()))
+    window->unset_focus();
+}
+
+void _Runner::updateButtons() {
+  for (auto* old : buttons_.get_children()) buttons_.remove(*old);
+  if (pos_ > 0) {
+    buttons_.attach(back_, 0, 0, 1, 1);
+    buttons_.attach(forward_, 1, 0, 2, 1);
+  } else {
+    buttons_.attach(forward_, 0, 0, 3, 1);
+  }
+  forward_.setText(_isLast() ? "Yakunlash" : "Keyingi");
+  forward_.set_sensitive(canGoForward());
+  buttons_.show_all();
+}
+
+void _Runner::_startTimer() {
+  tick_.stop();
+  _remaining = seconds_;
+  chip_.setSeconds(_remaining);
+  Lifetime life = life_.token();
+  tick_.start(1000, [this, life] {
+    if (!life) return;
+    --_remaining;
+    chip_.setSeconds(_remaining);
+    if (_remaining < 1) _next();
+  });
+}
+
+void _Runner::_next() {
+  if (finishing_) return;
+  if (_isLast()) {
+    detach(_finish());
+    return;
+  }
+  ++pos_;
+  showQuestion();
+  _startTimer();
+}
+
+void _Runner::_prev() {
+  if (finishing_ || pos_ == 0) return;
+  --pos_;
+  showQuestion();
+  _startTimer();
+}
+
+void _Runner::_select(int64_t optionId) {
+  if (finishing_) return;
+  const Question& q = _q();
+  chosen_[q.id] = optionId;
+  for (auto& [id, card] : cards_) card->setChosen(id == optionId);
+  forward_.set_sensitive(canGoForward());
+  answers_.add(q.id, optionId);
+}
+
+void _Runner::setFinishing(bool finishing) {
+  finishing_ = finishing;
+  modes_.set_visible_child(finishing ? "waiting" : "answering");
+  if (finishing)
+    if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) window->unset_focus();
+}
+
+Task<void> _Runner::_finish() {
+  Lifetime life = life_.token();
+  tick_.stop();
+  setFinishing(true);
+  std::string problem;
+  try {
+    // Every chosen answer first, so the score counts them all.
+    co_await answers_.settled();
+    if (!life) co_return;
+    co_await repo_.finishSession(sessionId_);
+    if (!life) co_return;
+    if (auto* nav = Navigator::of(*this)) (void)nav->replace(resultScreenFor(sessionId_));
+    co_return;
+  } catch (const ApiException& e) {
+    problem = e.firstError();
+  } catch (const std::exception&) {
+    problem = "Xatolik yuz berdi";
+  }
+  if (!life) co_return;
+  // Back to the last question with its answers and a fresh countdown, to try
+  // again or leave.
+  showMessage(*this, problem);
+  setFinishing(false);
+  showQuestion();
+  _startTimer();
+}
+
+bool _Runner::handleKey(GdkEventKey* ev) {
+  if (finishing_) return false;
+  if (ev->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return false;
+  guint key = ev->keyval;
+  int digit = 0;
+  if (key >= GDK_KEY_1 && key <= GDK_KEY_9) digit = int(key - GDK_KEY_1) + 1;
+  if (key >= GDK_KEY_KP_1 && key <= GDK_KEY_KP_9) digit = int(key - GDK_KEY_KP_1) + 1;
+  if (digit > 0) {
+    if (_q().kind == QuestionKind::oral || size_t(digit) > _q().options.size()) return false;
+    _select(_q().options[size_t(digit - 1)].id);
+    return true;
+  }
+  if (key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter) {
+    if (!canGoForward()) return false;
+    _next();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vm

@@ -1,0 +1,218 @@
+// The contest card's choice of control, the application labels, the timer
+// chip's text and colour, and the delivery of chosen answers.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/utils/labels.h"
+#include "data/api/api_client.h"
+#include "features/contests/answer_queue.h"
+#include "features/contests/contest_action.h"
+#include "features/contests/runner_widgets.h"
+#include "ui/ui_support.h"
+
+namespace vm::test {
+namespace {
+
+struct ActionCase {
+  const char* name;
+  std::optional<std::string> application;
+  bool running;
+  bool accepts;
+  std::optional<int64_t> completed;
+  bool busy;
+  ContestAction expected;
+};
+
+class ContestActions : public ::testing::TestWithParam<ActionCase> {};
+
+TEST_P(ContestActions, FirstMatchingRowWins) {
+  const auto& c = GetParam();
+  Contest contest;
+  contest.applicationStatus = c.application;
+  contest.isRunning = c.running;
+  contest.acceptsApplications = c.accepts;
+  contest.completedSessionId = c.completed;
+  EXPECT_EQ(contestAction(contest, c.busy), c.expected);
+  // The contest's own status plays no part.
+  contest.status = "finished";
+  EXPECT_EQ(contestAction(contest, c.busy), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contests, ContestActions,
+    ::testing::Values(
+        ActionCase{"BusyBeforeAll", "approved", true, true, 5, true, ContestAction::busy},
+        ActionCase{"CompletedOnlyResult", "approved", true, true, 5, false, ContestAction::result},
+        ActionCase{"CompletedWithoutApplication", std::nullopt, false, false, 5, false, ContestAction::result},
+        ActionCase{"ApprovedRunningStarts", "approved", true, true, std::nullopt, false, ContestAction::start},
+        ActionCase{"ApprovedNotRunningNothing", "approved", false, true, std::nullopt, false, ContestAction::none},
+        ActionCase{"OpenNotAppliedApplies", std::nullopt, false, true, std::nullopt, false, ContestAction::apply},
+        ActionCase{"ClosedNotAppliedNothing", std::nullopt, true, false, std::nullopt, false, ContestAction::none},
+        ActionCase{"PendingNothing", "pending", true, true, std::nullopt, false, ContestAction::none},
+        ActionCase{"RejectedNothing", "rejected", true, true, std::nullopt, false, ContestAction::none},
+        ActionCase{"UnknownStatusCountsAsApplied", "waitlisted", true, true, std::nullopt, false,
+                   ContestAction::none}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContestLabels, ApplicationWordsAndColours) {
+  const std::vector<std::tuple<std::optional<std::string>, std::string, uint32_t>> cases = {
+      {"approved", "Ariza tasdiqlangan", 0xFF16A34A}, {"pending", "Ariza kutilmoqda", 0xFFF59E0B},
+      {"rejected", "Ariza rad etilgan", 0xFFDC2626},  {std::nullopt, "Ariza berilmagan", 0xFF94A3B8},
+      {"Approved", "Ariza berilmagan", 0xFF94A3B8},   {"", "Ariza berilmagan", 0xFF94A3B8},
+  };
+  for (const auto& [status, label, color] : cases) {
+    EXPECT_EQ(contestApplicationLabel(status), label) << status.value_or("(absent)");
+    EXPECT_EQ(contestApplicationColor(status).v, color) << status.value_or("(absent)");
+  }
+}
+
+TEST(TimerChip, TextAndColourThreshold) {
+  const std::vector<std::tuple<int64_t, std::string, uint32_t>> cases = {
+      {60, "01:00", 0xFF1D4ED8}, {11, "00:11", 0xFF1D4ED8}, {10, "00:10", 0xFFDC2626}, {9, "00:09", 0xFFDC2626},
+      {125, "02:05", 0xFF1D4ED8}, {0, "00:00", 0xFFDC2626}, {6000, "100:00", 0xFF1D4ED8},
+  };
+  for (const auto& [seconds, text, color] : cases) {
+    EXPECT_EQ(timerText(seconds), text) << seconds;
+    EXPECT_EQ(timerColor(seconds).v, color) << seconds;
+    _TimerChip chip(seconds);
+    EXPECT_EQ(chip.text(), text);
+    EXPECT_EQ(chip.color().v, color);
+  }
+}
+
+// ---- Answer delivery
+
+// A service whose answers the test releases one by one.
+struct FakeAnswers {
+  struct Call {
+    int64_t question, option;
+    TaskSource<void> done;
+  };
+  std::vector<Call> calls;
+  AnswerQueue::Send send() {
+    return [this](int64_t q, int64_t o) {
+      calls.push_back({q, o, {}});
+      return calls.back().done.task();
+    };
+  }
+  void succeed(size_t i) { calls.at(i).done.setValue(); }
+  void fail(size_t i, ApiException e) { calls.at(i).done.setError(std::make_exception_ptr(e)); }
+  std::vector<std::pair<int64_t, int64_t>> sent() const {
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (const auto& c : calls) out.emplace_back(c.question, c.option);
+    return out;
+  }
+};
+
+ApiException unavailable() { return ApiException(ApiErrorKind::serviceUnavailable, "Xizmat ishlamayapti.", 503); }
+ApiException refused() { return ApiException(ApiErrorKind::validation, "Javob varianti noto'g'ri.", 422); }
+
+constexpr RetryPolicy kQuick{4, 5};
+
+TEST(AnswerQueue, OneAtATimeInTheOrderChosen) {
+  FakeAnswers service;
+  AnswerQueue queue(service.send(), kQuick);
+  queue.add(1, 11);
+  queue.add(1, 12);
+  queue.add(2, 21);
+  // The first goes out at once; the later choice for question 1 waits behind it.
+  ASSERT_EQ(service.calls.size(), 1u);
+  service.succeed(0);
+  ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 2; }));
+  service.succeed(1);
+  ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 3; }));
+  service.succeed(2);
+  auto settled = queue.settled();
+  ASSERT_TRUE(pumpFor([&] { return settled.done(); }));
+  EXPECT_FALSE(settled.failed());
+  EXPECT_EQ(service.sent(), (std::vector<std::pair<int64_t, int64_t>>{{1, 11}, {1, 12}, {2, 21}}));
+}
+
+TEST(AnswerQueue, PassingFailuresAreRetriedBeforeTheNextAnswer) {
+  FakeAnswers service;
+  AnswerQueue queue(service.send(), kQuick);
+  queue.add(1, 11);
+  queue.add(2, 21);
+  service.fail(0, unavailable());
+  ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 2; }));
+  service.fail(1, ApiException(ApiErrorKind::network, "Internet aloqasi yo'q."));
+  ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 3; }));
+  service.succeed(2);
+  ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 4; }));
+  service.succeed(3);
+  auto settled = queue.settled();
+  ASSERT_TRUE(pumpFor([&] { return settled.done(); }));
+  EXPECT_FALSE(settled.failed());
+  EXPECT_EQ(service.sent(), (std::vector<std::pair<int64_t, int64_t>>{{1, 11}, {1, 11}, {1, 11}, {2, 21}}));
+}
+
+TEST(AnswerQueue, SettledWaitsForTheSlowAnswer) {
+  FakeAnswers service;
+  AnswerQueue queue(service.send(), kQuick);
+  queue.add(3, 31);
+  auto settled = queue.settled();
+  settle(30);
+  EXPECT_FALSE(settled.done());
+  service.succeed(0);
+  ASSERT_TRUE(pumpFor([&] { return settled.done(); }));
+  EXPECT_FALSE(settled.failed());
+  EXPECT_EQ(queue.waiting(), 0u);
+}
+
+TEST(AnswerQueue, UndeliveredAnswerFailsSettledAndIsSentAgainNextTime) {
+  FakeAnswers service;
+  AnswerQueue queue(service.send(), kQuick);
+  queue.add(1, 11);
+  service.fail(0, refused());  // a refusal is not retried
+  queue.add(2, 21);
+  ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 2; }));
+  service.succeed(1);
+  auto first = queue.settled();
+  ASSERT_TRUE(pumpFor([&] { return first.done(); }));
+  ASSERT_TRUE(first.failed());
+  EXPECT_THROW(std::rethrow_exception(first.error()), ApiException);
+
+  auto second = queue.settled();
+  ASSERT_EQ(service.calls.size(), 3u);
+  EXPECT_EQ(service.sent().back(), (std::pair<int64_t, int64_t>{1, 11}));
+  service.succeed(2);
+  ASSERT_TRUE(pumpFor([&] { return second.done(); }));
+  EXPECT_FALSE(second.failed());
+}
+
+TEST(AnswerQueue, ALaterChoiceMakesAnEarlierFailureMoot) {
+  FakeAnswers service;
+  AnswerQueue queue(service.send(), RetryPolicy{1, 5});
+  queue.add(1, 11);
+  queue.add(1, 12);
+  service.fail(0, unavailable());
+  ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 2; }));
+  service.succeed(1);
+  auto settled = queue.settled();
+  ASSERT_TRUE(pumpFor([&] { return settled.done(); }));
+  EXPECT_FALSE(settled.failed());
+  EXPECT_EQ(service.calls.size(), 2u);
+}
+
+TEST(AnswerQueue, GoneQueueSendsNoMoreAndReleasesItsWaiters) {
+  FakeAnswers service;
+  Task<void> settled;
+  {
+    AnswerQueue queue(service.send(), kQuick);
+    queue.add(1, 11);
+    queue.add(2, 21);
+    settled = queue.settled();
+  }
+  EXPECT_TRUE(settled.done());
+  service.succeed(0);
+  settle(30);
+  EXPECT_EQ(service.calls.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vm::test
