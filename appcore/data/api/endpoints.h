@@ -18,6 +18,10 @@ struct Api {
   static constexpr const char* authResetPassword = "/auth/reset-password";
   static constexpr const char* authPassword = "/auth/password";
 
+  // Results and certificates.
+  static constexpr const char* results = "/results";
+  static constexpr const char* certificates = "/certificates";
+
   static std::string contestApply(int64_t id);
   static std::string contestStart(int64_t id);
   static std::string session(int64_t id);

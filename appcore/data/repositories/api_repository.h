@@ -26,6 +26,14 @@ class ApiRepository : public VelmoraRepository {
                            std::string confirmation) override;
   Task<AuthUser> changePassword(std::string current, std::string password, std::string confirmation) override;
 
+  // Results and certificates.
+  Task<std::vector<SessionSummary>> results() override;
+  Task<ResultDetail> result(int64_t sessionId) override;
+  Task<void> submitObjection(int64_t sessionId, std::string text) override;
+  Task<AiAnalysis> aiAnalyze(int64_t sessionId) override;
+  Task<std::vector<Certificate>> certificates() override;
+  Task<std::vector<uint8_t>> certificatePdf(int64_t certificateId) override;
+
  protected:
   // The four ways an operation takes its answer. Each waits for a request
   // already sent; its failure passes through unchanged.

@@ -1,11 +1,17 @@
 #pragma once
 // What screens hold: one operation per service endpoint.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "async/task.h"
 #include "data/models/app_config.h"
+#include "data/models/ai_analysis.h"
 #include "data/models/auth_user.h"
+#include "data/models/certificate.h"
+#include "data/models/result_detail.h"
+#include "data/models/session_summary.h"
 
 namespace vm {
 
@@ -28,6 +34,15 @@ class VelmoraRepository {
   virtual Task<void> resetPassword(std::string token, std::string email, std::string password,
                                    std::string confirmation) = 0;
   virtual Task<AuthUser> changePassword(std::string current, std::string password, std::string confirmation) = 0;
+
+  // Results and certificates.
+  virtual Task<std::vector<SessionSummary>> results() = 0;
+  virtual Task<ResultDetail> result(int64_t sessionId) = 0;
+  virtual Task<void> submitObjection(int64_t sessionId, std::string text) = 0;
+  virtual Task<AiAnalysis> aiAnalyze(int64_t sessionId) = 0;
+  virtual Task<std::vector<Certificate>> certificates() = 0;
+  // The PDF's bytes; an answer without a body gives none.
+  virtual Task<std::vector<uint8_t>> certificatePdf(int64_t certificateId) = 0;
 };
 
 }  // namespace vm
