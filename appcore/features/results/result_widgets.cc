@@ -1,5 +1,7 @@
 #include "features/results/result_widgets.h"
 
+#include <algorithm>
+
 #include "app/theme/app_theme.h"
 #include "core/utils/numbers.h"
 #include "core/widgets/app_card.h"
