@@ -7,6 +7,7 @@
 #include <string>
 
 #include "contests_state.h"
+#include "results_state.h"
 #include "users.h"
 
 namespace devserver {
@@ -30,6 +31,7 @@ struct DemoState {
   std::map<int64_t, DemoUser> users = seedUsers();
   int tokenSerial = 0;
   ContestsState contests = seedContests();
+  ResultsState results = seedResults();
 };
 
 }  // namespace devserver

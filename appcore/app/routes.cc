@@ -5,6 +5,7 @@
 #include "features/auth/login_page.h"
 #include "features/auth/reset_password_page.h"
 #include "features/contests/contests_page.h"
+#include "features/results/results_page.h"
 #include "features/shell/home_shell.h"
 #include "features/splash/splash_page.h"
 
@@ -23,7 +24,7 @@ Navigator::RouteTable appRoutes() {
       {"/home", [] { return new HomeShell(); }},
       {"/attendance-history", placeholder("Davomat tarixi")},
       {"/contests", [] { return new ContestsPage(); }},
-      {"/results", placeholder("Natijalar")},
+      {"/results", [] { return new ResultsPage(); }},
       {"/settings", placeholder("Sozlamalar")},
       {"/support", placeholder("Qo'llab-quvvatlash")},
       {"/ai", placeholder("AI yordamchi")},

@@ -20,14 +20,35 @@ MessageBar::MessageBar() {
   label_.set_xalign(0);
   label_.set_valign(Gtk::ALIGN_CENTER);
   box_.pack_start(label_, Gtk::PACK_EXPAND_WIDGET);
+  addClass(actionButton_, "text");
+  actionButton_.set_relief(Gtk::RELIEF_NONE);
+  actionButton_.set_valign(Gtk::ALIGN_CENTER);
+  actionButton_.set_margin_start(12);
+  actionButton_.signal_clicked().connect([this] {
+    auto action = action_;
+    dismiss();
+    if (action && action->onPress) action->onPress();
+  });
+  box_.pack_start(actionButton_, Gtk::PACK_SHRINK);
   add(box_);
   box_.show_all();
+  actionButton_.hide();
   set_reveal_child(false);
   set_no_show_all(false);
 }
 
-void MessageBar::display(const std::string& text, unsigned durationMs) {
+void MessageBar::display(const std::string& text, unsigned durationMs) { display(text, std::nullopt, durationMs); }
+
+void MessageBar::display(const std::string& text, std::optional<MessageAction> action, unsigned durationMs) {
   label_.set_text(text);
+  action_ = std::move(action);
+  if (action_) {
+    actionButton_.set_label(action_->label);
+    actionButton_.show();
+  } else {
+    actionButton_.hide();
+  }
+  setTakesInput(action_.has_value());
   Gtk::Revealer::show();
   set_reveal_child(true);
   hide_.start(durationMs, [this] { dismiss(); });
@@ -36,10 +57,21 @@ void MessageBar::display(const std::string& text, unsigned durationMs) {
 void MessageBar::dismiss() {
   hide_.stop();
   set_reveal_child(false);
+  action_.reset();
+  setTakesInput(false);
+}
+
+// The bar lets presses through to the page, except while it offers an action.
+void MessageBar::setTakesInput(bool takes) {
+  if (auto* overlay = dynamic_cast<Gtk::Overlay*>(get_parent())) overlay->set_overlay_pass_through(*this, !takes);
 }
 
 void showMessage(Gtk::Widget& from, const std::string& text) {
   if (auto* frame = AppFrame::of(from)) frame->messageBar().display(text);
+}
+
+void showMessage(Gtk::Widget& from, const std::string& text, MessageAction action) {
+  if (auto* frame = AppFrame::of(from)) frame->messageBar().display(text, std::move(action));
 }
 
 }  // namespace vm

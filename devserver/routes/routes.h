@@ -16,6 +16,7 @@ void addAuthSessionRoutes(Router& router, DemoState& state);
 void addContestRoutes(Router& router, DemoState& state);
 void addDemoAvatarRoutes(Router& router, DemoState& state);
 void addSignInRoutes(Router& router, DemoState& state);
+void addResultsRoutes(Router& router, DemoState& state);
 
 inline void addAllRoutes(Router& router, DemoState& state) {
   addAppConfigRoutes(router, state);
@@ -23,6 +24,7 @@ inline void addAllRoutes(Router& router, DemoState& state) {
   addContestRoutes(router, state);
   addDemoAvatarRoutes(router, state);
   addSignInRoutes(router, state);
+  addResultsRoutes(router, state);
 }
 
 }  // namespace devserver

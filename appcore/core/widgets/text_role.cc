@@ -51,4 +51,15 @@ Gtk::Label* roleLabel(const std::string& text, TextRole role, bool centered) {
   return label;
 }
 
+Gtk::Label* styledLabel(const std::string& text, double size, int weight, std::optional<Argb> color) {
+  auto* label = Gtk::manage(new Gtk::Label(text));
+  label->set_xalign(0);
+  char px[G_ASCII_DTOSTR_BUF_SIZE];
+  g_ascii_formatd(px, sizeof px, "%g", size);  // a dot whatever the locale
+  std::string css = std::string("font-size: ") + px + "px; font-weight: " + std::to_string(weight) + ";";
+  if (color) css += " color: " + color->css() + ";";
+  setWidgetCss(*label, css);
+  return label;
+}
+
 }  // namespace vm

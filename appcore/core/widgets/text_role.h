@@ -4,7 +4,10 @@
 
 #include <gtkmm.h>
 
+#include <optional>
 #include <string>
+
+#include "toolkit/style.h"
 
 namespace vm {
 
@@ -14,5 +17,9 @@ enum class TextRole { titleLarge, titleMedium, titleSmall, bodyLarge, bodyMedium
 Gtk::Label* roleLabel(const std::string& text, TextRole role, bool centered = false);
 // Sets the text of a label made by roleLabel.
 void setRoleText(Gtk::Label& label, const std::string& text, TextRole role);
+
+// A managed label in its own size and weight, in `color` when given (else the
+// text colour of where it stands).
+Gtk::Label* styledLabel(const std::string& text, double size, int weight, std::optional<Argb> color = std::nullopt);
 
 }  // namespace vm

@@ -20,6 +20,9 @@ struct Api {
 
   // Contests.
   static constexpr const char* contests = "/contests";
+  // Results and certificates.
+  static constexpr const char* results = "/results";
+  static constexpr const char* certificates = "/certificates";
 
   static std::string contestApply(int64_t id);
   static std::string contestStart(int64_t id);

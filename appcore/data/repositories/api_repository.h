@@ -33,6 +33,13 @@ class ApiRepository : public VelmoraRepository {
   Task<SessionQuestions> sessionQuestions(int64_t sessionId) override;
   Task<void> answerQuestion(int64_t sessionId, int64_t questionId, int64_t optionId) override;
   Task<TestSession> finishSession(int64_t sessionId) override;
+  // Results and certificates.
+  Task<std::vector<SessionSummary>> results() override;
+  Task<ResultDetail> result(int64_t sessionId) override;
+  Task<void> submitObjection(int64_t sessionId, std::string text) override;
+  Task<AiAnalysis> aiAnalyze(int64_t sessionId) override;
+  Task<std::vector<Certificate>> certificates() override;
+  Task<std::vector<uint8_t>> certificatePdf(int64_t certificateId) override;
 
  protected:
   // The four ways an operation takes its answer. Each waits for a request

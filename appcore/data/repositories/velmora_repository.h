@@ -7,10 +7,14 @@
 
 #include "async/task.h"
 #include "data/models/app_config.h"
+#include "data/models/ai_analysis.h"
 #include "data/models/auth_user.h"
 #include "data/models/contest.h"
 #include "data/models/session_questions.h"
 #include "data/models/test_session.h"
+#include "data/models/certificate.h"
+#include "data/models/result_detail.h"
+#include "data/models/session_summary.h"
 
 namespace vm {
 
@@ -41,6 +45,14 @@ class VelmoraRepository {
   virtual Task<SessionQuestions> sessionQuestions(int64_t sessionId) = 0;
   virtual Task<void> answerQuestion(int64_t sessionId, int64_t questionId, int64_t optionId) = 0;
   virtual Task<TestSession> finishSession(int64_t sessionId) = 0;
+  // Results and certificates.
+  virtual Task<std::vector<SessionSummary>> results() = 0;
+  virtual Task<ResultDetail> result(int64_t sessionId) = 0;
+  virtual Task<void> submitObjection(int64_t sessionId, std::string text) = 0;
+  virtual Task<AiAnalysis> aiAnalyze(int64_t sessionId) = 0;
+  virtual Task<std::vector<Certificate>> certificates() = 0;
+  // The PDF's bytes; an answer without a body gives none.
+  virtual Task<std::vector<uint8_t>> certificatePdf(int64_t certificateId) = 0;
 };
 
 }  // namespace vm

@@ -3,6 +3,7 @@
 #include "app/placeholder_screen.h"
 #include "app/version.h"
 #include "features/contests/contests_page.h"
+#include "features/certificates/certificates_page.h"
 #include "features/update/update_required_screen.h"
 
 namespace vm {
@@ -20,6 +21,7 @@ const std::array<_NavItem, HomeShell::kTabs> kTabItems = {{
 Screen* HomeShell::buildPage(int index) {
   switch (index) {
     case 2: return new ContestsPage();
+    case 3: return new CertificatesPage();
     default: return new PlaceholderScreen(kTabItems[size_t(index)].label);
   }
 }

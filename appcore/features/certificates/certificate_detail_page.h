@@ -1,0 +1,33 @@
+#pragma once
+// One certificate: the panel with the grade label, holder and number, the
+// five detail rows, the QR tile when it can be verified, and the download.
+
+#include "data/models/certificate.h"
+#include "features/certificates/download_button.h"
+#include "toolkit/screen.h"
+
+namespace vm {
+
+// A label on the left and its value right-aligned on the right.
+class _Row : public Gtk::Box {
+ public:
+  _Row(const std::string& label, const std::string& value);
+};
+
+// A divider inset by 16 on both sides.
+class _Div : public Gtk::Separator {
+ public:
+  _Div();
+};
+
+class _CertDetailPage : public Screen {
+ public:
+  explicit _CertDetailPage(Certificate certificate, SaveFile save = saveDownload, OpenFile open = openSavedFile);
+
+  const Certificate& certificate() const { return certificate_; }
+
+ private:
+  Certificate certificate_;
+};
+
+}  // namespace vm

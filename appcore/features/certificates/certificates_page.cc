@@ -1,0 +1,108 @@
+#include "features/certificates/certificates_page.h"
+
+#include "app/repository_scope.h"
+#include "core/utils/numbers.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/status_pill.h"
+#include "core/widgets/text_role.h"
+#include "features/certificates/certificate_detail_page.h"
+#include "features/certificates/certificate_looks.h"
+#include "toolkit/gradient_panel.h"
+#include "toolkit/icon.h"
+#include "toolkit/navigator.h"
+#include "toolkit/pull_to_refresh.h"
+
+namespace vm {
+
+namespace {
+constexpr int kColumnWidth = 720;
+
+Gtk::Widget* awardSquare() {
+  auto* square = Gtk::manage(new GradientPanel(brandGradient, GradientAxis::diagonal(), 14));
+  square->set_size_request(48, 48);
+  square->set_valign(Gtk::ALIGN_CENTER);
+  square->pack_start(*Gtk::manage(new Icon("workspace_premium_rounded", 26, Argb(0xFFFFFFFF))),
+                     Gtk::PACK_EXPAND_WIDGET);
+  return square;
+}
+}  // namespace
+
+_CertCard::_CertCard(const Certificate& c, std::function<void()> onTap)
+    : AppCard(Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 12)), 16, std::move(onTap)) {
+  auto* column = static_cast<Gtk::Box*>(child());
+  const Argb color = certificateColor(c);
+
+  auto* top = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 14));
+  top->pack_start(*awardSquare(), Gtk::PACK_SHRINK);
+  auto* text = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4));
+  text->set_valign(Gtk::ALIGN_CENTER);
+  auto* title = roleLabel(certificateTitle(c), TextRole::titleSmall);
+  title->set_line_wrap(true);
+  title->set_lines(2);
+  title->set_ellipsize(Pango::ELLIPSIZE_END);
+  text->pack_start(*title, Gtk::PACK_SHRINK);
+  auto* number = roleLabel(c.certificateNumber, TextRole::bodySmall);
+  text->pack_start(*number, Gtk::PACK_SHRINK);
+  top->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+  if (c.grade) top->pack_start(*Gtk::manage(new StatusPill(std::string(gradeLetter(*c.grade)), color)), Gtk::PACK_SHRINK);
+  column->pack_start(*top, Gtk::PACK_SHRINK);
+
+  column->pack_start(*Gtk::manage(new Gtk::Separator()), Gtk::PACK_SHRINK);
+
+  auto* bottom = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 6));
+  bottom->pack_start(*Gtk::manage(new Icon("event_rounded", 16, Argb(0xFF94A3B8))), Gtk::PACK_SHRINK);
+  bottom->pack_start(*roleLabel(c.issuedAt, TextRole::bodySmall), Gtk::PACK_EXPAND_WIDGET);
+  if (c.percentage) {
+    auto* percent = styledLabel(percentText(c.percentage), 14, 700, color);
+    bottom->pack_start(*percent, Gtk::PACK_SHRINK);
+  }
+  column->pack_start(*bottom, Gtk::PACK_SHRINK);
+  get_accessible()->set_name(certificateTitle(c) + ", " + c.certificateNumber);
+  column->show_all();
+}
+
+CertificatesPage::CertificatesPage() : Screen("Sertifikatlar") {}
+
+void CertificatesPage::setUp() {
+  _repo = &RepositoryScope::of(*this);
+  _future = _repo->certificates();
+  view_ = Gtk::manage(new AsyncView<std::vector<Certificate>>(
+      _future, [this](const std::vector<Certificate>& list) { return build(list); },
+      [this] { detach(_reload()); }));
+  setBody(*view_);
+  view_->show();
+}
+
+Task<void> CertificatesPage::_reload() {
+  _future = _repo->certificates();
+  view_->setFuture(_future);
+  return discardValue(_future);
+}
+
+Gtk::Widget* CertificatesPage::build(const std::vector<Certificate>& certificates) {
+  auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 12));
+  column->set_size_request(kColumnWidth, -1);
+  column->set_halign(Gtk::ALIGN_CENTER);
+  column->set_margin_top(8);
+  column->set_margin_bottom(24);
+  column->set_margin_start(20);
+  column->set_margin_end(20);
+  if (certificates.empty()) {
+    auto* empty = Gtk::manage(new EmptyState("workspace_premium_outlined", "Sertifikatlar yo'q",
+                                             std::string("Testdan muvaffaqiyatli o'tganingizdan so'ng beriladi.")));
+    empty->set_margin_top(120);
+    column->pack_start(*empty, Gtk::PACK_SHRINK);
+  }
+  for (const auto& c : certificates) {
+    column->pack_start(*Gtk::manage(new _CertCard(c, [this, c] {
+                         if (auto* nav = navigator()) (void)nav->push(new _CertDetailPage(c));
+                       })),
+                       Gtk::PACK_SHRINK);
+  }
+  auto* refresher = Gtk::manage(new PullToRefresh([this] { return _reload(); }));
+  refresher->setContent(*column);
+  refresher->show_all();
+  return refresher;
+}
+
+}  // namespace vm

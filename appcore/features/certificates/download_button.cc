@@ -1,0 +1,77 @@
+#include "features/certificates/download_button.h"
+
+#include "app/repository_scope.h"
+#include "data/api/api_exception.h"
+#include "features/certificates/certificate_looks.h"
+#include "toolkit/message_bar.h"
+#include "toolkit/style.h"
+
+namespace vm {
+
+namespace {
+constexpr const char* kIdle = "PDF yuklab olish";
+constexpr const char* kBusy = "Yuklanmoqda\u2026";
+}  // namespace
+
+_DownloadButton::_DownloadButton(Certificate certificate, SaveFile save, OpenFile open)
+    : certificate_(std::move(certificate)), save_(std::move(save)), open_(std::move(open)) {
+  addClass(*this, "filled");
+  content_.set_halign(Gtk::ALIGN_CENTER);
+  content_.pack_start(icon_, Gtk::PACK_SHRINK);
+  ring_.set_valign(Gtk::ALIGN_CENTER);
+  content_.pack_start(ring_, Gtk::PACK_SHRINK);
+  label_.set_text(kIdle);
+  content_.pack_start(label_, Gtk::PACK_SHRINK);
+  add(content_);
+  content_.show_all();
+  ring_.set_no_show_all(true);
+  ring_.hide();
+  signal_clicked().connect([this] {
+    if (!_busy) detach(_download());
+  });
+}
+
+_DownloadButton::~_DownloadButton() { life_.end(); }
+
+void _DownloadButton::setBusy(bool busy) {
+  _busy = busy;
+  set_sensitive(!busy);
+  icon_.set_visible(!busy);
+  ring_.set_visible(busy);
+  if (busy)
+    ring_.start();
+  else
+    ring_.stop();
+  label_.set_text(busy ? kBusy : kIdle);
+  // Disabled, yet still the blue button with white content it was.
+  const std::string busyCss = busy ? "color: #FFFFFF;" : "";
+  setWidgetCss(*this, busy ? "background-color: " + Argb(0xFF1D4ED8).withOpacity(0.6).css() + ";" : "");
+  setWidgetCss(label_, busyCss);
+  setWidgetCss(ring_, busyCss);
+}
+
+Task<void> _DownloadButton::_download() {
+  auto life = life_.token();
+  VelmoraRepository& repo = RepositoryScope::of(*this);
+  setBusy(true);
+  try {
+    Bytes bytes = co_await repo.certificatePdf(certificate_.id);
+    if (!life) co_return;
+    if (bytes.empty()) {
+      showMessage(*this, "PDF hozircha mavjud emas");
+    } else if (auto path = save_(bytes, certificateFileName(certificate_))) {
+      showMessage(*this, "Sertifikat yuklab olindi", MessageAction{"Ochish", [open = open_, file = *path] {
+                                                                      if (open) open(file);
+                                                                    }});
+    } else {
+      showMessage(*this, "Bu platformada yuklab olish qo'llab-quvvatlanmaydi");
+    }
+  } catch (const ApiException& e) {
+    if (life) showMessage(*this, e.firstError());
+  } catch (const std::exception&) {
+    // Nothing to show for an answer that is not a failure of the request.
+  }
+  if (life) setBusy(false);
+}
+
+}  // namespace vm

@@ -1,0 +1,70 @@
+#include "features/results/objection_dialog.h"
+
+#include <any>
+#include <memory>
+
+#include "core/utils/text.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/style.h"
+
+namespace vm {
+
+namespace {
+constexpr int kLines = 4;
+constexpr int kLineHeight = 21;
+constexpr const char* kHint = "E'tirozingiz sababini yozing (kamida 10 belgi)\u2026";
+
+// A text area of up to four visible lines, with its hint while empty.
+struct ObjectionField {
+  Gtk::Overlay* root = Gtk::manage(new Gtk::Overlay());
+  Gtk::TextView* view = Gtk::manage(new Gtk::TextView());
+
+  ObjectionField() {
+    auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
+    scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroller->set_size_request(-1, kLines * kLineHeight + 24);
+    setWidgetCss(*scroller, "background-color: @vm_field_fill; border-radius: 14px;");
+    view->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+    view->set_left_margin(16);
+    view->set_right_margin(16);
+    view->set_top_margin(12);
+    view->set_bottom_margin(12);
+    view->set_accepts_tab(false);  // Tab moves on to the buttons
+    view->get_accessible()->set_name(kHint);
+    scroller->add(*view);
+    root->add(*scroller);
+    auto* hint = Gtk::manage(new Gtk::Label(kHint));
+    hint->set_halign(Gtk::ALIGN_START);
+    hint->set_valign(Gtk::ALIGN_START);
+    hint->set_margin_start(16);
+    hint->set_margin_top(12);
+    hint->set_line_wrap(true);
+    hint->set_xalign(0);
+    setWidgetCss(*hint, "color: @placeholder_text_color;");
+    root->add_overlay(*hint);
+    root->set_overlay_pass_through(*hint, true);
+    view->get_buffer()->signal_changed().connect(
+        [hint, buffer = view->get_buffer()] { hint->set_visible(buffer->size() == 0); });
+  }
+};
+}  // namespace
+
+Task<std::optional<std::string>> askObjectionText(Gtk::Widget& from) {
+  ObjectionField field;
+  field.root->set_margin_top(16);
+  auto text = std::make_shared<std::string>();
+  auto buffer = field.view->get_buffer();
+  DialogSpec dialog;
+  dialog.title = "Natijaga e'tiroz";
+  dialog.content = field.root;
+  dialog.actions.push_back({"Bekor qilish", std::any()});
+  dialog.actions.push_back({"Yuborish", std::any(true), DialogAction::Style::filled, [text, buffer] {
+                              *text = trimmed(buffer->get_text());
+                              return true;
+                            }});
+  std::any result = co_await showDialog(from, std::move(dialog));
+  if (!result.has_value()) co_return std::nullopt;
+  co_return *text;
+}
+
+}  // namespace vm

@@ -1,0 +1,107 @@
+#include "features/results/results_page.h"
+
+#include "app/repository_scope.h"
+#include "core/utils/numbers.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/text_role.h"
+#include "features/results/result_detail_page.h"
+#include "features/results/result_looks.h"
+#include "toolkit/icon.h"
+#include "toolkit/navigator.h"
+#include "toolkit/pull_to_refresh.h"
+
+namespace vm {
+
+namespace {
+constexpr int kColumnWidth = 720;
+
+Gtk::Widget* gradeSquare(std::optional<Grade> grade) {
+  const Argb tint = gradeTint(grade);
+  auto* square = Gtk::manage(new Gtk::Box());
+  square->set_size_request(54, 54);
+  square->set_valign(Gtk::ALIGN_CENTER);
+  setWidgetCss(*square, "background-color: " + tint.withOpacity(0.12).css() + "; border-radius: 14px;");
+  auto* letter = styledLabel(gradeText(grade), 20, 800, tint);
+  letter->set_xalign(0.5);
+  square->pack_start(*letter, Gtk::PACK_EXPAND_WIDGET);
+  return square;
+}
+}  // namespace
+
+_ResultCard::_ResultCard(const SessionSummary& s, std::function<void()> onTap)
+    : AppCard(Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 14)), 14, std::move(onTap)) {
+  auto* row = static_cast<Gtk::Box*>(child());
+  row->pack_start(*gradeSquare(s.grade), Gtk::PACK_SHRINK);
+
+  auto* middle = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4));
+  middle->set_valign(Gtk::ALIGN_CENTER);
+  auto* title = roleLabel(s.gradeLabel.value_or("Natija"), TextRole::titleSmall);
+  title->set_ellipsize(Pango::ELLIPSIZE_END);
+  title->set_lines(1);
+  middle->pack_start(*title, Gtk::PACK_SHRINK);
+  auto* line = roleLabel(resultCardLine(s), TextRole::bodySmall);
+  line->set_ellipsize(Pango::ELLIPSIZE_END);
+  middle->pack_start(*line, Gtk::PACK_SHRINK);
+  row->pack_start(*middle, Gtk::PACK_EXPAND_WIDGET);
+
+  auto* right = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 2));
+  right->set_valign(Gtk::ALIGN_CENTER);
+  auto* percent = styledLabel(percentText(s.percentage), 18, 800, gradeAccent(s.grade));
+  percent->set_xalign(1);
+  right->pack_start(*percent, Gtk::PACK_SHRINK);
+  auto* chevron = Gtk::manage(new Icon("chevron_right", 20));
+  addClass(*chevron, "muted");
+  chevron->set_halign(Gtk::ALIGN_END);
+  right->pack_start(*chevron, Gtk::PACK_SHRINK);
+  row->pack_start(*right, Gtk::PACK_SHRINK);
+
+  get_accessible()->set_name(s.gradeLabel.value_or("Natija") + ", " + percentText(s.percentage));
+  row->show_all();
+}
+
+ResultsPage::ResultsPage() : Screen("Natijalar") {}
+
+void ResultsPage::setUp() {
+  _repo = &RepositoryScope::of(*this);
+  _future = _repo->results();
+  view_ = Gtk::manage(new AsyncView<std::vector<SessionSummary>>(
+      _future, [this](const std::vector<SessionSummary>& r) { return build(r); },
+      [this] { detach(_reload()); }));
+  setBody(*view_);
+  view_->show();
+}
+
+Task<void> ResultsPage::_reload() {
+  _future = _repo->results();
+  view_->setFuture(_future);
+  return discardValue(_future);
+}
+
+Gtk::Widget* ResultsPage::build(const std::vector<SessionSummary>& results) {
+  auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8));
+  column->set_size_request(kColumnWidth, -1);
+  column->set_halign(Gtk::ALIGN_CENTER);
+  column->set_margin_top(8);
+  column->set_margin_bottom(24);
+  column->set_margin_start(20);
+  column->set_margin_end(20);
+  if (results.empty()) {
+    auto* empty = Gtk::manage(new EmptyState("assessment_outlined", "Natijalar yo'q",
+                                             std::string("Test topshirganingizdan so'ng natijalar paydo bo'ladi.")));
+    empty->set_margin_top(120);
+    column->pack_start(*empty, Gtk::PACK_SHRINK);
+  }
+  for (const auto& s : results) {
+    const int64_t id = s.id;
+    column->pack_start(*Gtk::manage(new _ResultCard(s, [this, id] {
+                         if (auto* nav = navigator()) (void)nav->push(new ResultDetailPage(id));
+                       })),
+                       Gtk::PACK_SHRINK);
+  }
+  auto* refresher = Gtk::manage(new PullToRefresh([this] { return _reload(); }));
+  refresher->setContent(*column);
+  refresher->show_all();
+  return refresher;
+}
+
+}  // namespace vm
