@@ -1,6 +1,7 @@
 #include "app/routes.h"
 
 #include "app/placeholder_screen.h"
+#include "features/attendance/attendance_history_page.h"
 #include "features/auth/change_password_page.h"
 #include "features/auth/login_page.h"
 #include "features/auth/reset_password_page.h"
@@ -20,7 +21,7 @@ Navigator::RouteTable appRoutes() {
       {"/", [] { return new SplashPage(); }},
       {"/login", [] { return new LoginPage(); }},
       {"/home", [] { return new HomeShell(); }},
-      {"/attendance-history", placeholder("Davomat tarixi")},
+      {"/attendance-history", [] { return new AttendanceHistoryPage(); }},
       {"/contests", placeholder("Tanlovlar va testlar")},
       {"/results", placeholder("Natijalar")},
       {"/settings", placeholder("Sozlamalar")},

@@ -15,12 +15,16 @@ void addAppConfigRoutes(Router& router, DemoState& state);
 void addAuthSessionRoutes(Router& router, DemoState& state);
 void addDemoAvatarRoutes(Router& router, DemoState& state);
 void addSignInRoutes(Router& router, DemoState& state);
+void addDashboardRoutes(Router& router, DemoState& state);
+void addAttendanceRoutes(Router& router, DemoState& state);
 
 inline void addAllRoutes(Router& router, DemoState& state) {
   addAppConfigRoutes(router, state);
   addAuthSessionRoutes(router, state);
   addDemoAvatarRoutes(router, state);
   addSignInRoutes(router, state);
+  addDashboardRoutes(router, state);
+  addAttendanceRoutes(router, state);
 }
 
 }  // namespace devserver

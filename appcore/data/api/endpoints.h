@@ -18,6 +18,13 @@ struct Api {
   static constexpr const char* authResetPassword = "/auth/reset-password";
   static constexpr const char* authPassword = "/auth/password";
 
+  // Dashboard and attendance.
+  static constexpr const char* dashboard = "/dashboard";
+  static constexpr const char* notificationsUnreadCount = "/notifications/unread-count";
+  static constexpr const char* attendance = "/attendance";
+  static constexpr const char* attendanceCheckIn = "/attendance/check-in";
+  static constexpr const char* attendanceCheckOut = "/attendance/check-out";
+
   static std::string contestApply(int64_t id);
   static std::string contestStart(int64_t id);
   static std::string session(int64_t id);

@@ -26,6 +26,14 @@ class ApiRepository : public VelmoraRepository {
                            std::string confirmation) override;
   Task<AuthUser> changePassword(std::string current, std::string password, std::string confirmation) override;
 
+  // Dashboard and attendance.
+  Task<DashboardData> dashboard() override;
+  Task<int64_t> unreadCount() override;
+  Task<AttendanceData> attendance() override;
+  Task<AttendanceDay> checkIn() override;
+  Task<AttendanceDay> checkOut() override;
+  Task<FaceId> registerFace() override;
+
  protected:
   // The four ways an operation takes its answer. Each waits for a request
   // already sent; its failure passes through unchanged.

@@ -5,7 +5,9 @@
 
 #include "async/task.h"
 #include "data/models/app_config.h"
+#include "data/models/attendance.h"
 #include "data/models/auth_user.h"
+#include "data/models/dashboard_data.h"
 
 namespace vm {
 
@@ -28,6 +30,15 @@ class VelmoraRepository {
   virtual Task<void> resetPassword(std::string token, std::string email, std::string password,
                                    std::string confirmation) = 0;
   virtual Task<AuthUser> changePassword(std::string current, std::string password, std::string confirmation) = 0;
+
+  // Dashboard and attendance.
+  virtual Task<DashboardData> dashboard() = 0;
+  virtual Task<int64_t> unreadCount() = 0;
+  virtual Task<AttendanceData> attendance() = 0;
+  virtual Task<AttendanceDay> checkIn() = 0;
+  virtual Task<AttendanceDay> checkOut() = 0;
+  // Needs a camera face scanner: this client always refuses (validation).
+  virtual Task<FaceId> registerFace() = 0;
 };
 
 }  // namespace vm

@@ -2,6 +2,8 @@
 
 #include "app/placeholder_screen.h"
 #include "app/version.h"
+#include "features/attendance/attendance_page.h"
+#include "features/dashboard/dashboard_page.h"
 #include "features/update/update_required_screen.h"
 
 namespace vm {
@@ -16,7 +18,13 @@ const std::array<_NavItem, HomeShell::kTabs> kTabItems = {{
 }};
 }  // namespace
 
-Screen* HomeShell::buildPage(int index) { return new PlaceholderScreen(kTabItems[size_t(index)].label); }
+Screen* HomeShell::buildPage(int index) {
+  switch (index) {
+    case 0: return new DashboardPage();
+    case 1: return new AttendancePage();
+    default: return new PlaceholderScreen(kTabItems[size_t(index)].label);
+  }
+}
 
 HomeShell::HomeShell() {
   setTitleBarVisible(false);
