@@ -1,6 +1,7 @@
 #include "features/attendance/attendance_page.h"
 
 #include "app/repository_scope.h"
+#include "data/api/api_exception.h"
 #include "core/widgets/boxes.h"
 #include "core/widgets/section_header.h"
 #include "data/repositories/velmora_repository.h"

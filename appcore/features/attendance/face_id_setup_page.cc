@@ -1,6 +1,7 @@
 #include "features/attendance/face_id_setup_page.h"
 
 #include "app/repository_scope.h"
+#include "data/api/api_exception.h"
 #include "core/widgets/boxes.h"
 #include "core/widgets/text_role.h"
 #include "core/widgets/tinted_square.h"
