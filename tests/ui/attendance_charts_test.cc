@@ -72,14 +72,17 @@ TEST(WeeklyHoursChart, GrowsOnceWhenShown) {
 TEST(MonthDistributionChart, KeepsCountedStatusesInOrder) {
   MonthStats m;
   m.present = 18, m.late = 2, m.absent = 1;
-  MonthDistributionChart chart(m);
-  EXPECT_EQ(chart.total(), 21);
-  ASSERT_EQ(chart.kept().size(), 3u);
-  EXPECT_EQ(chart.kept()[0].first, AttendanceStatus::present);
-  EXPECT_EQ(chart.kept()[1].first, AttendanceStatus::late);
-  EXPECT_EQ(chart.kept()[2].first, AttendanceStatus::absent);
-  EXPECT_EQ(chart.legend(), (std::vector<std::string>{"Keldi \u00B7 18", "Kechikdi \u00B7 2", "Kelmadi \u00B7 1"}));
-  EXPECT_NE(findText(chart, "21 kun"), nullptr);
+  auto* chart = new MonthDistributionChart(m);
+  TestWindow w(chart);
+  EXPECT_EQ(chart->total(), 21);
+  ASSERT_EQ(chart->kept().size(), 3u);
+  EXPECT_EQ(chart->kept()[0].first, AttendanceStatus::present);
+  EXPECT_EQ(chart->kept()[1].first, AttendanceStatus::late);
+  EXPECT_EQ(chart->kept()[2].first, AttendanceStatus::absent);
+  const std::vector<std::string> legend{"Keldi \u00B7 18", "Kechikdi \u00B7 2", "Kelmadi \u00B7 1"};
+  EXPECT_EQ(chart->legend(), legend);
+  EXPECT_NE(findText(*chart, "21 kun"), nullptr);
+  for (const auto& item : legend) EXPECT_NE(findText(*chart, item), nullptr) << item;
 }
 
 TEST(MonthDistributionChart, ZeroTotalShowsOnlyTheHeader) {
