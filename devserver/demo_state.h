@@ -8,6 +8,7 @@
 
 #include "contests_state.h"
 #include "results_state.h"
+#include "daily_state.h"
 #include "users.h"
 
 namespace devserver {
@@ -32,6 +33,7 @@ struct DemoState {
   int tokenSerial = 0;
   ContestsState contests = seedContests();
   ResultsState results = seedResults();
+  DailyState daily;
 };
 
 }  // namespace devserver

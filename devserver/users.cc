@@ -13,6 +13,11 @@ std::map<int64_t, DemoUser> seedUsers() {
   // Signs in with a temporary password: the client must make them change it.
   users[2] = {2, "jasur.toshmatov", "jasur.toshmatov@velmora.uz", "Vaqtincha1", "Jasur Toshmatov",
               "+998 93 765 43 21", "Yetakchi mutaxassis", 3, "Toshkent shahar hokimligi", "pending", true, false, 0};
+  // A profile sent back by the reviewers, and a face to register before check-in.
+  users[3] = {3,     "malika.yusupova", "malika.yusupova@velmora.uz", "Velmora2026", "Malika Yusupova",
+              "+998 91 234 56 78", "Kadrlar bo'limi mutaxassisi", 3, "Toshkent shahar hokimligi", "rejected",
+              false, false, 1,
+              "Diplom nusxasi o'qilmaydi: iltimos, aniqroq skanerlangan faylni yuklang."};
   return users;
 }
 
@@ -28,7 +33,8 @@ Json userJson(const DemoUser& u, const std::string& origin) {
       {"position", u.position},
       {"organization", {{"id", u.organizationId}, {"name", u.organization}}},
       {"profile_status", u.profileStatus},
-      {"profile_rejection_reason", nullptr},
+      {"profile_rejection_reason",
+       u.profileRejectionReason.empty() ? Json(nullptr) : Json(u.profileRejectionReason)},
       {"password_change_required", u.passwordChangeRequired},
       {"read_only", false},
       {"two_factor_enabled", false},

@@ -23,6 +23,7 @@ struct DemoUser {
   bool passwordChangeRequired;
   bool faceRegistered;
   int64_t unreadNotifications;
+  std::string profileRejectionReason = {};  // empty: none
 };
 
 // Demo sign-in secrets, listed in the README.

@@ -1,6 +1,7 @@
 #include "app/routes.h"
 
 #include "app/placeholder_screen.h"
+#include "features/attendance/attendance_history_page.h"
 #include "features/auth/change_password_page.h"
 #include "features/auth/login_page.h"
 #include "features/auth/reset_password_page.h"
@@ -22,9 +23,9 @@ Navigator::RouteTable appRoutes() {
       {"/", [] { return new SplashPage(); }},
       {"/login", [] { return new LoginPage(); }},
       {"/home", [] { return new HomeShell(); }},
-      {"/attendance-history", placeholder("Davomat tarixi")},
       {"/contests", [] { return new ContestsPage(); }},
       {"/results", [] { return new ResultsPage(); }},
+      {"/attendance-history", [] { return new AttendanceHistoryPage(); }},
       {"/settings", placeholder("Sozlamalar")},
       {"/support", placeholder("Qo'llab-quvvatlash")},
       {"/ai", placeholder("AI yordamchi")},

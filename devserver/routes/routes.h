@@ -17,6 +17,8 @@ void addContestRoutes(Router& router, DemoState& state);
 void addDemoAvatarRoutes(Router& router, DemoState& state);
 void addSignInRoutes(Router& router, DemoState& state);
 void addResultsRoutes(Router& router, DemoState& state);
+void addDashboardRoutes(Router& router, DemoState& state);
+void addAttendanceRoutes(Router& router, DemoState& state);
 
 inline void addAllRoutes(Router& router, DemoState& state) {
   addAppConfigRoutes(router, state);
@@ -25,6 +27,8 @@ inline void addAllRoutes(Router& router, DemoState& state) {
   addDemoAvatarRoutes(router, state);
   addSignInRoutes(router, state);
   addResultsRoutes(router, state);
+  addDashboardRoutes(router, state);
+  addAttendanceRoutes(router, state);
 }
 
 }  // namespace devserver

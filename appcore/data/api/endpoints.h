@@ -23,6 +23,12 @@ struct Api {
   // Results and certificates.
   static constexpr const char* results = "/results";
   static constexpr const char* certificates = "/certificates";
+  // Dashboard and attendance.
+  static constexpr const char* dashboard = "/dashboard";
+  static constexpr const char* notificationsUnreadCount = "/notifications/unread-count";
+  static constexpr const char* attendance = "/attendance";
+  static constexpr const char* attendanceCheckIn = "/attendance/check-in";
+  static constexpr const char* attendanceCheckOut = "/attendance/check-out";
 
   static std::string contestApply(int64_t id);
   static std::string contestStart(int64_t id);

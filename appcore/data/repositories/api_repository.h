@@ -40,6 +40,13 @@ class ApiRepository : public VelmoraRepository {
   Task<AiAnalysis> aiAnalyze(int64_t sessionId) override;
   Task<std::vector<Certificate>> certificates() override;
   Task<std::vector<uint8_t>> certificatePdf(int64_t certificateId) override;
+  // Dashboard and attendance.
+  Task<DashboardData> dashboard() override;
+  Task<int64_t> unreadCount() override;
+  Task<AttendanceData> attendance() override;
+  Task<AttendanceDay> checkIn() override;
+  Task<AttendanceDay> checkOut() override;
+  Task<FaceId> registerFace() override;
 
  protected:
   // The four ways an operation takes its answer. Each waits for a request

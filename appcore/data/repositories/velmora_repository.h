@@ -15,6 +15,9 @@
 #include "data/models/certificate.h"
 #include "data/models/result_detail.h"
 #include "data/models/session_summary.h"
+#include "data/models/attendance.h"
+#include "data/models/auth_user.h"
+#include "data/models/dashboard_data.h"
 
 namespace vm {
 
@@ -53,6 +56,14 @@ class VelmoraRepository {
   virtual Task<std::vector<Certificate>> certificates() = 0;
   // The PDF's bytes; an answer without a body gives none.
   virtual Task<std::vector<uint8_t>> certificatePdf(int64_t certificateId) = 0;
+  // Dashboard and attendance.
+  virtual Task<DashboardData> dashboard() = 0;
+  virtual Task<int64_t> unreadCount() = 0;
+  virtual Task<AttendanceData> attendance() = 0;
+  virtual Task<AttendanceDay> checkIn() = 0;
+  virtual Task<AttendanceDay> checkOut() = 0;
+  // Needs a camera face scanner: this client always refuses (validation).
+  virtual Task<FaceId> registerFace() = 0;
 };
 
 }  // namespace vm

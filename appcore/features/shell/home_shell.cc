@@ -4,6 +4,8 @@
 #include "app/version.h"
 #include "features/contests/contests_page.h"
 #include "features/certificates/certificates_page.h"
+#include "features/attendance/attendance_page.h"
+#include "features/dashboard/dashboard_page.h"
 #include "features/update/update_required_screen.h"
 
 namespace vm {
@@ -22,6 +24,8 @@ Screen* HomeShell::buildPage(int index) {
   switch (index) {
     case 2: return new ContestsPage();
     case 3: return new CertificatesPage();
+    case 0: return new DashboardPage();
+    case 1: return new AttendancePage();
     default: return new PlaceholderScreen(kTabItems[size_t(index)].label);
   }
 }

@@ -1,0 +1,32 @@
+#pragma once
+// Small layout helpers: managed boxes and spacing round a widget.
+
+#include <gtkmm.h>
+
+namespace vm {
+
+Gtk::Box* vbox(int spacing = 0);
+Gtk::Box* hbox(int spacing = 0);
+
+// Spacing on every side, or per side.
+template <typename W>
+W* padded(W* w, int all) {
+  w->set_margin_start(all);
+  w->set_margin_end(all);
+  w->set_margin_top(all);
+  w->set_margin_bottom(all);
+  return w;
+}
+template <typename W>
+W* padded(W* w, int horizontal, int vertical) {
+  w->set_margin_start(horizontal);
+  w->set_margin_end(horizontal);
+  w->set_margin_top(vertical);
+  w->set_margin_bottom(vertical);
+  return w;
+}
+
+// A managed label with the given text, start-aligned, styled by `css` (a rule body).
+Gtk::Label* styledLabel(const std::string& text, const std::string& css);
+
+}  // namespace vm

@@ -1,0 +1,117 @@
+#include "features/attendance/attendance_page.h"
+
+#include "app/repository_scope.h"
+#include "data/api/api_exception.h"
+#include "core/widgets/boxes.h"
+#include "core/widgets/section_header.h"
+#include "data/repositories/velmora_repository.h"
+#include "features/attendance/attendance_row.h"
+#include "features/attendance/face_id_setup_page.h"
+#include "features/attendance/month_distribution_chart.h"
+#include "features/attendance/today_card.h"
+#include "features/attendance/weekly_hours_chart.h"
+#include "toolkit/icon.h"
+#include "toolkit/message_bar.h"
+#include "toolkit/navigator.h"
+
+namespace vm {
+
+namespace {
+constexpr int kContentWidth = 760;
+constexpr size_t kRecentDays = 5;
+constexpr double kFullScaleHours = 10;
+}  // namespace
+
+AttendancePage::AttendancePage() : Screen("Davomat") {
+  auto* history = Gtk::manage(new Gtk::Button());
+  addClass(*history, "icon-button");
+  history->set_relief(Gtk::RELIEF_NONE);
+  history->add(*Gtk::manage(new Icon("history", 24)));
+  history->get_accessible()->set_name("Davomat tarixi");
+  history->set_tooltip_text("Davomat tarixi");
+  history->signal_clicked().connect([this] { (void)navigator()->pushNamed("/attendance-history"); });
+  history->show_all();
+  addAction(*history);
+
+  view_ = Gtk::manage(new AsyncView<AttendanceData>(
+      Task<AttendanceData>(), [this](const AttendanceData& d) { return build(d); }, [this] { _reload(); }));
+  setBody(*view_);
+  view_->show();
+}
+
+void AttendancePage::setUp() {
+  _repo = &RepositoryScope::of(*this);
+  _reload();
+}
+
+void AttendancePage::_reload() {
+  _today.reset();
+  card_ = nullptr;
+  _future = _repo->attendance();
+  view_->setFuture(_future);
+}
+
+Gtk::Widget* AttendancePage::build(const AttendanceData& data) {
+  loadedToday_ = data.today;
+  requireFace_ = data.settings.requireFaceVerification;
+  faceRegistered_ = data.faceId.registered;
+
+  auto* column = vbox(16);
+  column->set_size_request(kContentWidth, -1);
+  column->set_halign(Gtk::ALIGN_CENTER);
+  padded(column, 20);
+
+  card_ = Gtk::manage(new _TodayCard([this] { detach(_toggle(_today ? _today : loadedToday_)); },
+                                     [this] { detach(_openFaceSetup()); }));
+  column->pack_start(*card_, Gtk::PACK_SHRINK);
+  updateCard();
+
+  column->pack_start(*Gtk::manage(new WeeklyHoursChart(data.history, kFullScaleHours)), Gtk::PACK_SHRINK);
+  column->pack_start(*Gtk::manage(new MonthDistributionChart(data.monthStats)), Gtk::PACK_SHRINK);
+
+  auto* recent = vbox(8);
+  recent->pack_start(*Gtk::manage(new SectionHeader("So'nggi kunlar")), Gtk::PACK_SHRINK);
+  for (size_t i = 0; i < data.history.size() && i < kRecentDays; ++i)
+    recent->pack_start(*AttendanceRow(data.history[i]), Gtk::PACK_SHRINK);
+  column->pack_start(*recent, Gtk::PACK_SHRINK);
+
+  auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
+  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroller->add(*column);
+  scroller->show_all();
+  return scroller;
+}
+
+void AttendancePage::updateCard() {
+  if (!card_) return;
+  card_->update({_today ? _today : loadedToday_, requireFace_, faceRegistered_, _busy});
+}
+
+Task<void> AttendancePage::_toggle(std::optional<AttendanceDay> current) {
+  if (_busy) co_return;
+  auto life = lifetime();
+  _busy = true;
+  updateCard();
+  try {
+    AttendanceDay day =
+        co_await (!current || !current->checkInAt ? _repo->checkIn() : _repo->checkOut());
+    if (life) _today = std::move(day);
+  } catch (const ApiException& e) {
+    if (life) showMessage(*this, e.firstError());
+  } catch (...) {
+    // An unreadable answer is not reported here.
+  }
+  if (!life) co_return;
+  _busy = false;
+  updateCard();
+}
+
+Task<void> AttendancePage::_openFaceSetup() {
+  auto life = lifetime();
+  std::any result = co_await navigator()->push(new FaceIdSetupPage());
+  if (!life) co_return;
+  const bool* registered = std::any_cast<bool>(&result);
+  if (registered && *registered) _reload();
+}
+
+}  // namespace vm

@@ -1,0 +1,25 @@
+#pragma once
+// Explains face registration for attendance and offers to register. This
+// client has no face scanner, so registering ends in an explanatory dialog;
+// a successful registration closes the page with true.
+
+#include "features/attendance/busy_button.h"
+#include "toolkit/screen.h"
+
+namespace vm {
+
+class FaceIdSetupPage : public Screen {
+ public:
+  FaceIdSetupPage();
+
+  bool scanning() const { return _scanning; }
+  BusyButton& button() { return button_; }
+
+ private:
+  Task<void> _register();
+
+  bool _scanning = false;
+  BusyButton button_{"Ro'yxatdan o'tkazish", "camera_alt"};
+};
+
+}  // namespace vm

@@ -1,0 +1,34 @@
+#pragma once
+// The dashboard's test activity over the last days: one bar per day, grown
+// in over a short animation.
+
+#include <gtkmm.h>
+
+#include <vector>
+
+#include "data/models/dashboard_data.h"
+#include "toolkit/animation.h"
+
+namespace vm {
+
+class _ActivityBars : public Gtk::DrawingArea {
+ public:
+  explicit _ActivityBars(std::vector<ActivityPoint> points);
+  // Final heights, in the order received.
+  const std::vector<double>& heights() const { return heights_; }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_map() override;
+
+ private:
+  std::vector<ActivityPoint> points_;
+  std::vector<double> heights_;
+  AnimationController grow_{*this, 750};
+  bool started_ = false;
+};
+
+// The card: title row over the bars.
+Gtk::Widget* activityChart(const std::vector<ActivityPoint>& points);
+
+}  // namespace vm

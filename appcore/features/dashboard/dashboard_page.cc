@@ -1,0 +1,153 @@
+#include "features/dashboard/dashboard_page.h"
+
+#include "app/repository_scope.h"
+#include "core/widgets/boxes.h"
+#include "core/widgets/section_header.h"
+#include "core/widgets/text_role.h"
+#include "core/widgets/user_avatar.h"
+#include "data/repositories/velmora_repository.h"
+#include "features/dashboard/activity_chart.h"
+#include "features/dashboard/dashboard_format.h"
+#include "features/dashboard/dashboard_sections.h"
+#include "features/dashboard/icon_badge_button.h"
+#include "features/dashboard/open_result.h"
+#include "features/update/update_banner.h"
+#include "toolkit/navigator.h"
+#include "toolkit/pull_to_refresh.h"
+
+namespace vm {
+
+namespace {
+unsigned gUnreadRefreshMs = 45000;
+constexpr int kContentWidth = 760;
+}  // namespace
+
+unsigned DashboardPage::unreadRefreshMs() { return gUnreadRefreshMs; }
+void DashboardPage::setUnreadRefreshMs(unsigned ms) { gUnreadRefreshMs = ms; }
+
+DashboardPage::DashboardPage() : Screen("Asosiy") {
+  setTitleBarVisible(false);
+  view_ = Gtk::manage(new AsyncView<Loaded>(Task<Loaded>(), [this](const Loaded& l) { return build(l); },
+                                            [this] { _reload(); }));
+  setBody(*view_);
+  view_->show();
+}
+
+void DashboardPage::setUp() {
+  _repo = &RepositoryScope::of(*this);
+  _reload();
+  if (!_timer.active()) _timer.start(gUnreadRefreshMs, [this] { detach(_refreshUnread()); });
+}
+
+Task<DashboardPage::Loaded> DashboardPage::_load() {
+  auto life = lifetime();
+  VelmoraRepository& repo = *_repo;
+  // One after the other, never together.
+  AuthUser user = co_await repo.me();
+  DashboardData data = co_await repo.dashboard();
+  if (life) _unread = user.unreadNotifications;
+  co_return Loaded{std::move(data), std::move(user)};
+}
+
+void DashboardPage::_reload() {
+  bell_ = nullptr;
+  _future = _load();
+  view_->setFuture(_future);
+}
+
+Task<void> DashboardPage::_refreshUnread() {
+  auto life = lifetime();
+  try {
+    int64_t count = co_await _repo->unreadCount();
+    if (!life) co_return;
+    _unread = count;
+    showBadge();
+  } catch (...) {
+    // Silent: the badge keeps its value and the next tick tries again.
+  }
+}
+
+std::optional<std::string> DashboardPage::badgeText() const { return bell_ ? bell_->badge() : std::nullopt; }
+
+void DashboardPage::showBadge() {
+  if (bell_) bell_->setCount(_unread.value_or(0));
+}
+
+Gtk::Widget* DashboardPage::build(const Loaded& loaded) {
+  const DashboardData& data = loaded.data;
+  auto* column = vbox(0);
+  column->set_size_request(kContentWidth, -1);
+  column->set_halign(Gtk::ALIGN_CENTER);
+  padded(column, 20);
+
+  // Header: avatar, greeting, notifications and assistant.
+  auto* header = hbox(12);
+  header->pack_start(*Gtk::manage(new UserAvatar(loaded.user.avatarUrl, 48, false)), Gtk::PACK_SHRINK);
+  auto* greeting = vbox(2);
+  greeting->set_valign(Gtk::ALIGN_CENTER);
+  greeting->pack_start(*roleLabel("Assalomu alaykum,", TextRole::bodyMedium), Gtk::PACK_SHRINK);
+  auto* name = roleLabel(loaded.user.name, TextRole::titleLarge);
+  name->set_ellipsize(Pango::ELLIPSIZE_END);
+  greeting->pack_start(*name, Gtk::PACK_SHRINK);
+  header->pack_start(*greeting, Gtk::PACK_EXPAND_WIDGET);
+  bell_ = Gtk::manage(new _IconButton("notifications_none", "Bildirishnomalar",
+                                      [this] { (void)navigator()->pushNamed("/notifications"); }));
+  bell_->set_valign(Gtk::ALIGN_CENTER);
+  header->pack_start(*bell_, Gtk::PACK_SHRINK);
+  auto* ai = Gtk::manage(new _IconButton("smart_toy", "AI yordamchi", [this] { (void)navigator()->pushNamed("/ai"); }));
+  ai->set_valign(Gtk::ALIGN_CENTER);
+  header->pack_start(*ai, Gtk::PACK_SHRINK);
+  header->set_margin_bottom(20);
+  column->pack_start(*header, Gtk::PACK_SHRINK);
+  showBadge();
+
+  column->pack_start(*Gtk::manage(new UpdateBanner()), Gtk::PACK_SHRINK);
+
+  auto* banner = _ProfileStatusBanner(data.profileStatus, data.profileRejectionReason);
+  banner->set_margin_bottom(16);
+  column->pack_start(*banner, Gtk::PACK_SHRINK);
+
+  auto* stats = _StatsGrid(data.stats);
+  stats->set_margin_bottom(16);
+  column->pack_start(*stats, Gtk::PACK_SHRINK);
+
+  if (!data.activity.empty()) {
+    auto* chart = activityChart(data.activity);
+    chart->set_margin_bottom(8);
+    column->pack_start(*chart, Gtk::PACK_SHRINK);
+  }
+
+  if (!data.upcomingContests.empty()) {
+    column->pack_start(*Gtk::manage(new SectionHeader("Yaqin tanlovlar", std::string("Barchasi"),
+                                                      [this] { (void)navigator()->pushNamed("/contests"); })),
+                       Gtk::PACK_SHRINK);
+    for (const auto& c : data.upcomingContests) {
+      auto* tile = _ContestTile(c);
+      tile->set_margin_bottom(10);
+      column->pack_start(*tile, Gtk::PACK_SHRINK);
+    }
+  }
+
+  if (!data.recentSessions.empty()) {
+    column->pack_start(*Gtk::manage(new SectionHeader("So'nggi natijalar", std::string("Barchasi"),
+                                                      [this] { (void)navigator()->pushNamed("/results"); })),
+                       Gtk::PACK_SHRINK);
+    for (const auto& s : data.recentSessions) {
+      const int64_t id = s.id;
+      auto* tile = _ResultTile(s, [this, id] { (void)navigator()->push(resultDetailScreen(id)); });
+      tile->set_margin_bottom(10);
+      column->pack_start(*tile, Gtk::PACK_SHRINK);
+    }
+  }
+
+  // The gesture only starts a reload; its own spinner goes at once.
+  auto* refresh = Gtk::manage(new PullToRefresh([this] {
+    _reload();
+    return readyTask();
+  }));
+  refresh->setContent(*column);
+  refresh->show_all();
+  return refresh;
+}
+
+}  // namespace vm
