@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "messages_state.h"
 #include "users.h"
 
 namespace devserver {
@@ -27,6 +28,7 @@ struct DemoState {
   // The demo accounts by id.
   std::map<int64_t, DemoUser> users = seedUsers();
   int tokenSerial = 0;
+  MessagesState messages;
 };
 
 }  // namespace devserver

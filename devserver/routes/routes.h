@@ -15,12 +15,18 @@ void addAppConfigRoutes(Router& router, DemoState& state);
 void addAuthSessionRoutes(Router& router, DemoState& state);
 void addDemoAvatarRoutes(Router& router, DemoState& state);
 void addSignInRoutes(Router& router, DemoState& state);
+void addNotificationRoutes(Router& router, DemoState& state);
+void addSupportRoutes(Router& router, DemoState& state);
+void addAiChatRoutes(Router& router, DemoState& state);
 
 inline void addAllRoutes(Router& router, DemoState& state) {
   addAppConfigRoutes(router, state);
   addAuthSessionRoutes(router, state);
   addDemoAvatarRoutes(router, state);
   addSignInRoutes(router, state);
+  addNotificationRoutes(router, state);
+  addSupportRoutes(router, state);
+  addAiChatRoutes(router, state);
 }
 
 }  // namespace devserver

@@ -26,6 +26,14 @@ class ApiRepository : public VelmoraRepository {
                            std::string confirmation) override;
   Task<AuthUser> changePassword(std::string current, std::string password, std::string confirmation) override;
 
+  // Messages: notifications, support chat, AI assistant.
+  Task<NotificationFeed> notifications() override;
+  Task<void> markNotificationRead(std::string id) override;
+  Task<void> markAllNotificationsRead() override;
+  Task<std::vector<SupportMessage>> supportMessages() override;
+  Task<SupportMessage> sendSupportMessage(std::string body) override;
+  Task<std::string> aiChat(std::string message) override;
+
  protected:
   // The four ways an operation takes its answer. Each waits for a request
   // already sent; its failure passes through unchanged.

@@ -2,10 +2,13 @@
 // What screens hold: one operation per service endpoint.
 
 #include <string>
+#include <vector>
 
 #include "async/task.h"
 #include "data/models/app_config.h"
 #include "data/models/auth_user.h"
+#include "data/models/notification.h"
+#include "data/models/support_message.h"
 
 namespace vm {
 
@@ -28,6 +31,17 @@ class VelmoraRepository {
   virtual Task<void> resetPassword(std::string token, std::string email, std::string password,
                                    std::string confirmation) = 0;
   virtual Task<AuthUser> changePassword(std::string current, std::string password, std::string confirmation) = 0;
+
+  // Messages: notifications, support chat, AI assistant.
+  virtual Task<NotificationFeed> notifications() = 0;
+  virtual Task<void> markNotificationRead(std::string id) = 0;
+  virtual Task<void> markAllNotificationsRead() = 0;
+  // The conversation, oldest first.
+  virtual Task<std::vector<SupportMessage>> supportMessages() = 0;
+  // The message as the service stored it.
+  virtual Task<SupportMessage> sendSupportMessage(std::string body) = 0;
+  // The assistant's reply, or the service's "error" text in its place.
+  virtual Task<std::string> aiChat(std::string message) = 0;
 };
 
 }  // namespace vm
