@@ -29,7 +29,7 @@ void ChatList::append(Gtk::Widget& line) {
   line.show();
 }
 
-void ChatList::remove(Gtk::Widget& line) { column_.remove(line); }
+void ChatList::removeLine(Gtk::Widget& line) { column_.remove(line); }
 
 void ChatList::fitWidth(Gtk::Widget& line) {
   if (windowWidth_ <= 0) return;

@@ -20,7 +20,7 @@ constexpr Argb kDot = 0xFF94A3B8;
 class TypingIndicator : public Gtk::DrawingArea {
  public:
   TypingIndicator() {
-    set_size_request(36 + 2 * 16, 3.5 * 2 + 2 * 14);
+    set_size_request(36 + 2 * 16, 7 + 2 * 14);
     set_halign(Gtk::ALIGN_START);
   }
 
@@ -137,7 +137,7 @@ void AiAssistantPage::setBusy(bool busy) {
     typing_ = Gtk::manage(new TypingIndicator());
     list_.append(*typing_);
   } else if (!busy && typing_) {
-    list_.remove(*typing_);
+    list_.removeLine(*typing_);
     typing_ = nullptr;
   }
 }
