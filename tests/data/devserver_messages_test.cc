@@ -36,7 +36,7 @@ struct DemoSession {
   ApiClient client{{process.baseUrl()}, tokens};
   ApiRepository repo{client};
 
-  int64_t unreadCount() { return waitFor(client.getJson("/notifications/unread-count")).at("unread_count"); }
+  int64_t unreadCount() { return waitFor(client.getJson("/notifications/unread-count")).at("unread_count").get<int64_t>(); }
 };
 
 size_t unreadIn(const NotificationFeed& feed) {

@@ -111,7 +111,7 @@ void SupportPage::showArea() {
   }
   if (_loading && loadError_) {
     errorView_ = Gtk::manage(new ErrorView(loadError_, [this] { detach(_load()); }));
-    area_.add(*errorView_, "error");
+    area_.add(*errorView_);
     errorView_->show_all();
     area_.set_visible_child(*errorView_);
   } else if (_loading) {
