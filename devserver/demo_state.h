@@ -9,6 +9,7 @@
 #include "contests_state.h"
 #include "results_state.h"
 #include "daily_state.h"
+#include "messages_state.h"
 #include "users.h"
 
 namespace devserver {
@@ -34,6 +35,7 @@ struct DemoState {
   ContestsState contests = seedContests();
   ResultsState results = seedResults();
   DailyState daily;
+  MessagesState messages;
 };
 
 }  // namespace devserver

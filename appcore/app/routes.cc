@@ -7,8 +7,11 @@
 #include "features/auth/reset_password_page.h"
 #include "features/contests/contests_page.h"
 #include "features/results/results_page.h"
+#include "features/ai/ai_assistant_page.h"
+#include "features/notifications/notifications_page.h"
 #include "features/shell/home_shell.h"
 #include "features/splash/splash_page.h"
+#include "features/support/support_page.h"
 
 namespace vm {
 
@@ -27,10 +30,10 @@ Navigator::RouteTable appRoutes() {
       {"/results", [] { return new ResultsPage(); }},
       {"/attendance-history", [] { return new AttendanceHistoryPage(); }},
       {"/settings", placeholder("Sozlamalar")},
-      {"/support", placeholder("Qo'llab-quvvatlash")},
-      {"/ai", placeholder("AI yordamchi")},
+      {"/support", [] { return new SupportPage(); }},
+      {"/ai", [] { return new AiAssistantPage(); }},
       {"/profile-edit", placeholder("CV \u2014 profilni tahrirlash")},
-      {"/notifications", placeholder("Bildirishnomalar")},
+      {"/notifications", [] { return new NotificationsPage(); }},
       {"/sessions", placeholder("Kirilgan qurilmalar")},
       {"/change-password", [] { return new ChangePasswordPage(false); }},
       {"/reset-password", [] { return new ResetPasswordPage(); }},

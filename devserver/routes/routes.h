@@ -19,6 +19,9 @@ void addSignInRoutes(Router& router, DemoState& state);
 void addResultsRoutes(Router& router, DemoState& state);
 void addDashboardRoutes(Router& router, DemoState& state);
 void addAttendanceRoutes(Router& router, DemoState& state);
+void addNotificationRoutes(Router& router, DemoState& state);
+void addSupportRoutes(Router& router, DemoState& state);
+void addAiChatRoutes(Router& router, DemoState& state);
 
 inline void addAllRoutes(Router& router, DemoState& state) {
   addAppConfigRoutes(router, state);
@@ -29,6 +32,9 @@ inline void addAllRoutes(Router& router, DemoState& state) {
   addResultsRoutes(router, state);
   addDashboardRoutes(router, state);
   addAttendanceRoutes(router, state);
+  addNotificationRoutes(router, state);
+  addSupportRoutes(router, state);
+  addAiChatRoutes(router, state);
 }
 
 }  // namespace devserver

@@ -1,5 +1,7 @@
 #include "data/api/endpoints.h"
 
+#include <glib.h>
+
 namespace vm {
 
 namespace {
@@ -21,5 +23,12 @@ std::string Api::notificationRead(int64_t id) { return path("/notifications", id
 std::string Api::authSession(int64_t id) { return path("/auth/sessions", id); }
 std::string Api::districts(int64_t regionId) { return path("/regions", regionId, "/districts"); }
 std::string Api::quarters(int64_t districtId) { return path("/districts", districtId, "/quarters"); }
+
+std::string Api::notificationRead(std::string_view id) {
+  gchar* escaped = g_uri_escape_string(std::string(id).c_str(), nullptr, FALSE);
+  std::string out = std::string("/notifications/") + escaped + "/read";
+  g_free(escaped);
+  return out;
+}
 
 }  // namespace vm

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vm {
 
@@ -43,6 +44,16 @@ struct Api {
   static std::string authSession(int64_t id);
   static std::string districts(int64_t regionId);
   static std::string quarters(int64_t districtId);
+
+  // Messages: notifications, support chat, AI assistant.
+  static constexpr const char* notifications = "/notifications";
+  static constexpr const char* notificationsReadAll = "/notifications/read-all";
+  static constexpr const char* notificationsUnreadCount = "/notifications/unread-count";
+  static constexpr const char* supportConversation = "/support/conversation";
+  static constexpr const char* supportMessages = "/support/messages";
+  static constexpr const char* aiChat = "/ai/chat";
+  // A notification's id is text; it is escaped so that it stays one path segment.
+  static std::string notificationRead(std::string_view id);
 };
 
 }  // namespace vm

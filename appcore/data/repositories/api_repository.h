@@ -47,6 +47,13 @@ class ApiRepository : public VelmoraRepository {
   Task<AttendanceDay> checkIn() override;
   Task<AttendanceDay> checkOut() override;
   Task<FaceId> registerFace() override;
+  // Messages: notifications, support chat, AI assistant.
+  Task<NotificationFeed> notifications() override;
+  Task<void> markNotificationRead(std::string id) override;
+  Task<void> markAllNotificationsRead() override;
+  Task<std::vector<SupportMessage>> supportMessages() override;
+  Task<SupportMessage> sendSupportMessage(std::string body) override;
+  Task<std::string> aiChat(std::string message) override;
 
  protected:
   // The four ways an operation takes its answer. Each waits for a request

@@ -18,6 +18,8 @@
 #include "data/models/attendance.h"
 #include "data/models/auth_user.h"
 #include "data/models/dashboard_data.h"
+#include "data/models/notification.h"
+#include "data/models/support_message.h"
 
 namespace vm {
 
@@ -64,6 +66,16 @@ class VelmoraRepository {
   virtual Task<AttendanceDay> checkOut() = 0;
   // Needs a camera face scanner: this client always refuses (validation).
   virtual Task<FaceId> registerFace() = 0;
+  // Messages: notifications, support chat, AI assistant.
+  virtual Task<NotificationFeed> notifications() = 0;
+  virtual Task<void> markNotificationRead(std::string id) = 0;
+  virtual Task<void> markAllNotificationsRead() = 0;
+  // The conversation, oldest first.
+  virtual Task<std::vector<SupportMessage>> supportMessages() = 0;
+  // The message as the service stored it.
+  virtual Task<SupportMessage> sendSupportMessage(std::string body) = 0;
+  // The assistant's reply, or the service's "error" text in its place.
+  virtual Task<std::string> aiChat(std::string message) = 0;
 };
 
 }  // namespace vm

@@ -1,0 +1,61 @@
+#include "core/widgets/chat_list.h"
+
+#include "core/widgets/chat_bubble.h"
+
+namespace vm {
+
+ChatList::ChatList() {
+  set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  column_.set_margin_start(16);
+  column_.set_margin_end(16);
+  column_.set_margin_top(16);
+  column_.set_margin_bottom(16);
+  column_.set_valign(Gtk::ALIGN_START);
+  add(column_);
+  column_.show();
+  signal_size_allocate().connect(sigc::mem_fun(*this, &ChatList::onAllocate));
+  scroll_.onTick = [this] {
+    auto adj = get_vadjustment();
+    double target = adj->get_upper() - adj->get_page_size();
+    adj->set_value(from_ + (target - from_) * scroll_.eased(ease_));
+  };
+}
+
+ChatList::~ChatList() { pending_.disconnect(); }
+
+void ChatList::append(Gtk::Widget& line) {
+  fitWidth(line);
+  column_.pack_start(line, Gtk::PACK_SHRINK);
+  line.show();
+}
+
+void ChatList::removeLine(Gtk::Widget& line) { column_.remove(line); }
+
+void ChatList::fitWidth(Gtk::Widget& line) {
+  if (windowWidth_ <= 0) return;
+  if (auto* bubble = dynamic_cast<ChatBubble*>(&line)) bubble->setWindowWidth(windowWidth_);
+}
+
+void ChatList::onAllocate(Gtk::Allocation&) {
+  auto* top = get_toplevel();
+  int width = top && top->get_is_toplevel() ? top->get_allocated_width() : get_allocated_width();
+  if (width == windowWidth_) return;
+  windowWidth_ = width;
+  for (auto* line : column_.get_children()) fitWidth(*line);
+}
+
+void ChatList::toBottom() {
+  pending_.disconnect();
+  // Idle after the layout pass: the new line has its height by then.
+  pending_ = Glib::signal_idle().connect(
+      [this] {
+        if (get_mapped()) {
+          from_ = get_vadjustment()->get_value();
+          scroll_.forward();
+        }
+        return false;
+      },
+      Glib::PRIORITY_DEFAULT_IDLE);
+}
+
+}  // namespace vm
