@@ -13,6 +13,13 @@ std::map<int64_t, DemoUser> seedUsers() {
   // Signs in with a temporary password: the client must make them change it.
   users[2] = {2, "jasur.toshmatov", "jasur.toshmatov@velmora.uz", "Vaqtincha1", "Jasur Toshmatov",
               "+998 93 765 43 21", "Yetakchi mutaxassis", 3, "Toshkent shahar hokimligi", "pending", true, false, 0};
+  // Their last record change proposal was refused, with a reason.
+  users[3] = {3, "malika.yusupova", "malika.yusupova@velmora.uz", "Malika2026", "Malika Yusupova",
+              "+998 97 321 54 76", "Kadrlar bo'limi inspektori", 5, "Samarqand viloyat hokimligi", "rejected", false,
+              false, 1};
+  // New in the organisation: the personnel department has no record of them yet.
+  users[4] = {4, "bekzod.rahimov", "bekzod.rahimov@velmora.uz", "Bekzod2026", "Bekzod Rahimov", "", "", 5,
+              "Samarqand viloyat hokimligi", "draft", false, false, 0};
   return users;
 }
 
@@ -24,8 +31,8 @@ Json userJson(const DemoUser& u, const std::string& origin) {
       {"name", u.name},
       {"username", u.username},
       {"email", u.email},
-      {"phone", u.phone},
-      {"position", u.position},
+      {"phone", u.phone.empty() ? Json(nullptr) : Json(u.phone)},
+      {"position", u.position.empty() ? Json(nullptr) : Json(u.position)},
       {"organization", {{"id", u.organizationId}, {"name", u.organization}}},
       {"profile_status", u.profileStatus},
       {"profile_rejection_reason", nullptr},

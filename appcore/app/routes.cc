@@ -4,6 +4,9 @@
 #include "features/auth/change_password_page.h"
 #include "features/auth/login_page.h"
 #include "features/auth/reset_password_page.h"
+#include "features/record/record_page.h"
+#include "features/settings/sessions_page.h"
+#include "features/settings/settings_page.h"
 #include "features/shell/home_shell.h"
 #include "features/splash/splash_page.h"
 
@@ -23,15 +26,15 @@ Navigator::RouteTable appRoutes() {
       {"/attendance-history", placeholder("Davomat tarixi")},
       {"/contests", placeholder("Tanlovlar va testlar")},
       {"/results", placeholder("Natijalar")},
-      {"/settings", placeholder("Sozlamalar")},
+      {"/settings", [] { return new SettingsPage(); }},
       {"/support", placeholder("Qo'llab-quvvatlash")},
       {"/ai", placeholder("AI yordamchi")},
       {"/profile-edit", placeholder("CV \u2014 profilni tahrirlash")},
       {"/notifications", placeholder("Bildirishnomalar")},
-      {"/sessions", placeholder("Kirilgan qurilmalar")},
+      {"/sessions", [] { return new SessionsPage(); }},
       {"/change-password", [] { return new ChangePasswordPage(false); }},
       {"/reset-password", [] { return new ResetPasswordPage(); }},
-      {"/record", placeholder("Ma'lumotnoma")},
+      {"/record", [] { return new RecordPage(); }},
   };
 }
 

@@ -22,4 +22,6 @@ std::string Api::authSession(int64_t id) { return path("/auth/sessions", id); }
 std::string Api::districts(int64_t regionId) { return path("/regions", regionId, "/districts"); }
 std::string Api::quarters(int64_t districtId) { return path("/districts", districtId, "/quarters"); }
 
+std::string Api::authSession(const std::string& id) { return std::string(authSessions) + "/" + id; }
+
 }  // namespace vm

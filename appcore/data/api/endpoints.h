@@ -31,6 +31,16 @@ struct Api {
   static std::string authSession(int64_t id);
   static std::string districts(int64_t regionId);
   static std::string quarters(int64_t districtId);
+
+  // Settings, signed-in devices and the personnel record.
+  static constexpr const char* devices = "/devices";
+  static constexpr const char* authAccount = "/auth/account";
+  static constexpr const char* authSessions = "/auth/sessions";
+  static constexpr const char* record = "/record";
+  static constexpr const char* recordChanges = "/record/changes";
+  static constexpr const char* recordChangesPending = "/record/changes/pending";
+  // A device session's id is the service's text, written as it is.
+  static std::string authSession(const std::string& id);
 };
 
 }  // namespace vm

@@ -26,6 +26,16 @@ class ApiRepository : public VelmoraRepository {
                            std::string confirmation) override;
   Task<AuthUser> changePassword(std::string current, std::string password, std::string confirmation) override;
 
+  // Settings, signed-in devices and the personnel record.
+  Task<void> registerDevice(std::string deviceToken) override;
+  Task<void> unregisterDevice() override;
+  Task<void> deleteAccount() override;
+  Task<std::vector<DeviceSession>> sessions() override;
+  Task<void> revokeSession(std::string id) override;
+  Task<RecordData> record() override;
+  Task<PendingChange> proposeRecordChange(Json changes) override;
+  Task<void> cancelRecordChange() override;
+
  protected:
   // The four ways an operation takes its answer. Each waits for a request
   // already sent; its failure passes through unchanged.

@@ -2,6 +2,7 @@
 
 #include "app/placeholder_screen.h"
 #include "app/version.h"
+#include "features/profile/profile_page.h"
 #include "features/update/update_required_screen.h"
 
 namespace vm {
@@ -16,7 +17,12 @@ const std::array<_NavItem, HomeShell::kTabs> kTabItems = {{
 }};
 }  // namespace
 
-Screen* HomeShell::buildPage(int index) { return new PlaceholderScreen(kTabItems[size_t(index)].label); }
+Screen* HomeShell::buildPage(int index) {
+  switch (index) {
+    case 4: return new ProfilePage();
+    default: return new PlaceholderScreen(kTabItems[size_t(index)].label);
+  }
+}
 
 HomeShell::HomeShell() {
   setTitleBarVisible(false);
