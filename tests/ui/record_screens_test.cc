@@ -82,7 +82,9 @@ TEST_F(RecordScreens, BannerByStatus) {
     auto* page = openWith(recordAnswer(c.pending));
     ASSERT_TRUE(h.until([&] { return findText(*page, c.title) != nullptr; }));
     EXPECT_EQ(findButton(*page, "Bekor qilish") != nullptr, c.withdraw);
-    if (c.extraLine) EXPECT_NE(findText(*page, c.extraLine), nullptr);
+    if (c.extraLine) {
+      EXPECT_NE(findText(*page, c.extraLine), nullptr);
+    }
     EXPECT_EQ(findText(*page, "Sabab: Hujjat yo'q") != nullptr, c.pending.value("status", "") == "rejected");
     // Any proposal hides the button for a new one.
     EXPECT_EQ(findButton(*page, "O'zgartirish taklif qilish"), nullptr);
