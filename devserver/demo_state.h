@@ -10,6 +10,7 @@
 #include "results_state.h"
 #include "daily_state.h"
 #include "messages_state.h"
+#include "account_state.h"
 #include "users.h"
 
 namespace devserver {
@@ -36,6 +37,7 @@ struct DemoState {
   ResultsState results = seedResults();
   DailyState daily;
   MessagesState messages;
+  AccountState account = seedAccountState();
 };
 
 }  // namespace devserver

@@ -18,6 +18,13 @@ std::map<int64_t, DemoUser> seedUsers() {
               "+998 91 234 56 78", "Kadrlar bo'limi mutaxassisi", 3, "Toshkent shahar hokimligi", "rejected",
               false, false, 1,
               "Diplom nusxasi o'qilmaydi: iltimos, aniqroq skanerlangan faylni yuklang."};
+  // Their last record change proposal was refused, with a reason.
+  users[3] = {3, "malika.yusupova", "malika.yusupova@velmora.uz", "Malika2026", "Malika Yusupova",
+              "+998 97 321 54 76", "Kadrlar bo'limi inspektori", 5, "Samarqand viloyat hokimligi", "rejected", false,
+              false, 1};
+  // New in the organisation: the personnel department has no record of them yet.
+  users[4] = {4, "bekzod.rahimov", "bekzod.rahimov@velmora.uz", "Bekzod2026", "Bekzod Rahimov", "", "", 5,
+              "Samarqand viloyat hokimligi", "draft", false, false, 0};
   return users;
 }
 
@@ -29,8 +36,8 @@ Json userJson(const DemoUser& u, const std::string& origin) {
       {"name", u.name},
       {"username", u.username},
       {"email", u.email},
-      {"phone", u.phone},
-      {"position", u.position},
+      {"phone", u.phone.empty() ? Json(nullptr) : Json(u.phone)},
+      {"position", u.position.empty() ? Json(nullptr) : Json(u.position)},
       {"organization", {{"id", u.organizationId}, {"name", u.organization}}},
       {"profile_status", u.profileStatus},
       {"profile_rejection_reason",

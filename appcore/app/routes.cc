@@ -9,6 +9,9 @@
 #include "features/results/results_page.h"
 #include "features/ai/ai_assistant_page.h"
 #include "features/notifications/notifications_page.h"
+#include "features/record/record_page.h"
+#include "features/settings/sessions_page.h"
+#include "features/settings/settings_page.h"
 #include "features/shell/home_shell.h"
 #include "features/splash/splash_page.h"
 #include "features/support/support_page.h"
@@ -29,15 +32,15 @@ Navigator::RouteTable appRoutes() {
       {"/contests", [] { return new ContestsPage(); }},
       {"/results", [] { return new ResultsPage(); }},
       {"/attendance-history", [] { return new AttendanceHistoryPage(); }},
-      {"/settings", placeholder("Sozlamalar")},
       {"/support", [] { return new SupportPage(); }},
       {"/ai", [] { return new AiAssistantPage(); }},
       {"/profile-edit", placeholder("CV \u2014 profilni tahrirlash")},
       {"/notifications", [] { return new NotificationsPage(); }},
-      {"/sessions", placeholder("Kirilgan qurilmalar")},
+      {"/settings", [] { return new SettingsPage(); }},
+      {"/sessions", [] { return new SessionsPage(); }},
       {"/change-password", [] { return new ChangePasswordPage(false); }},
       {"/reset-password", [] { return new ResetPasswordPage(); }},
-      {"/record", placeholder("Ma'lumotnoma")},
+      {"/record", [] { return new RecordPage(); }},
   };
 }
 

@@ -11,10 +11,12 @@ constexpr const char* kApi = "/api/v1";
 // The demo user's picture, under kApi.
 constexpr const char* kAvatarPath = "/demo/avatar.png";
 
+void addAccountRoutes(Router& router, DemoState& state);
 void addAppConfigRoutes(Router& router, DemoState& state);
 void addAuthSessionRoutes(Router& router, DemoState& state);
 void addContestRoutes(Router& router, DemoState& state);
 void addDemoAvatarRoutes(Router& router, DemoState& state);
+void addRecordRoutes(Router& router, DemoState& state);
 void addSignInRoutes(Router& router, DemoState& state);
 void addResultsRoutes(Router& router, DemoState& state);
 void addDashboardRoutes(Router& router, DemoState& state);
@@ -24,10 +26,12 @@ void addSupportRoutes(Router& router, DemoState& state);
 void addAiChatRoutes(Router& router, DemoState& state);
 
 inline void addAllRoutes(Router& router, DemoState& state) {
+  addAccountRoutes(router, state);
   addAppConfigRoutes(router, state);
   addAuthSessionRoutes(router, state);
   addContestRoutes(router, state);
   addDemoAvatarRoutes(router, state);
+  addRecordRoutes(router, state);
   addSignInRoutes(router, state);
   addResultsRoutes(router, state);
   addDashboardRoutes(router, state);

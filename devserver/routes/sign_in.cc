@@ -59,7 +59,10 @@ void addSignInRoutes(Router& router, DemoState& state) {
 
   router.post(api + "/auth/oneid", [&state](const Request& req) {
     if (bodyText(req, "code") != kOneIdDemoCode) return invalid("code", "OneID kodi noto'g'ri yoki eskirgan.");
-    return signedIn(state, state.users.at(kDemoUserId), req);
+    auto demo = state.users.find(kDemoUserId);
+    // The demo account may have been deleted meanwhile.
+    if (demo == state.users.end()) return invalid("code", "OneID kodi noto'g'ri yoki eskirgan.");
+    return signedIn(state, demo->second, req);
   });
 
   // Answers the same whether or not the address is known, so it tells nobody who has an account.

@@ -30,5 +30,6 @@ std::string Api::notificationRead(std::string_view id) {
   g_free(escaped);
   return out;
 }
+std::string Api::authSession(const std::string& id) { return std::string(authSessions) + "/" + id; }
 
 }  // namespace vm

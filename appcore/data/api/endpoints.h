@@ -54,6 +54,15 @@ struct Api {
   static constexpr const char* aiChat = "/ai/chat";
   // A notification's id is text; it is escaped so that it stays one path segment.
   static std::string notificationRead(std::string_view id);
+  // Settings, signed-in devices and the personnel record.
+  static constexpr const char* devices = "/devices";
+  static constexpr const char* authAccount = "/auth/account";
+  static constexpr const char* authSessions = "/auth/sessions";
+  static constexpr const char* record = "/record";
+  static constexpr const char* recordChanges = "/record/changes";
+  static constexpr const char* recordChangesPending = "/record/changes/pending";
+  // A device session's id is the service's text, written as it is.
+  static std::string authSession(const std::string& id);
 };
 
 }  // namespace vm

@@ -54,6 +54,15 @@ class ApiRepository : public VelmoraRepository {
   Task<std::vector<SupportMessage>> supportMessages() override;
   Task<SupportMessage> sendSupportMessage(std::string body) override;
   Task<std::string> aiChat(std::string message) override;
+  // Settings, signed-in devices and the personnel record.
+  Task<void> registerDevice(std::string deviceToken) override;
+  Task<void> unregisterDevice() override;
+  Task<void> deleteAccount() override;
+  Task<std::vector<DeviceSession>> sessions() override;
+  Task<void> revokeSession(std::string id) override;
+  Task<RecordData> record() override;
+  Task<PendingChange> proposeRecordChange(Json changes) override;
+  Task<void> cancelRecordChange() override;
 
  protected:
   // The four ways an operation takes its answer. Each waits for a request

@@ -20,6 +20,8 @@
 #include "data/models/dashboard_data.h"
 #include "data/models/notification.h"
 #include "data/models/support_message.h"
+#include "data/models/device_session.h"
+#include "data/models/record_data.h"
 
 namespace vm {
 
@@ -76,6 +78,17 @@ class VelmoraRepository {
   virtual Task<SupportMessage> sendSupportMessage(std::string body) = 0;
   // The assistant's reply, or the service's "error" text in its place.
   virtual Task<std::string> aiChat(std::string message) = 0;
+  // Settings, signed-in devices and the personnel record.
+  virtual Task<void> registerDevice(std::string deviceToken) = 0;
+  virtual Task<void> unregisterDevice() = 0;
+  // The stored token is gone afterwards even when the request fails; the failure still reaches the caller.
+  virtual Task<void> deleteAccount() = 0;
+  virtual Task<std::vector<DeviceSession>> sessions() = 0;
+  virtual Task<void> revokeSession(std::string id) = 0;
+  virtual Task<RecordData> record() = 0;
+  // `changes` (field name to value) is the whole body.
+  virtual Task<PendingChange> proposeRecordChange(Json changes) = 0;
+  virtual Task<void> cancelRecordChange() = 0;
 };
 
 }  // namespace vm

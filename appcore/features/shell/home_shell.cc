@@ -6,6 +6,7 @@
 #include "features/certificates/certificates_page.h"
 #include "features/attendance/attendance_page.h"
 #include "features/dashboard/dashboard_page.h"
+#include "features/profile/profile_page.h"
 #include "features/update/update_required_screen.h"
 
 namespace vm {
@@ -26,6 +27,7 @@ Screen* HomeShell::buildPage(int index) {
     case 3: return new CertificatesPage();
     case 0: return new DashboardPage();
     case 1: return new AttendancePage();
+    case 4: return new ProfilePage();
     default: return new PlaceholderScreen(kTabItems[size_t(index)].label);
   }
 }

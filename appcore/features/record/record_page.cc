@@ -1,0 +1,149 @@
+#include "features/record/record_page.h"
+
+#include "app/repository_scope.h"
+#include "app/theme/app_spacing.h"
+#include "core/widgets/app_card.h"
+#include "core/widgets/card_rows.h"
+#include "core/widgets/empty_state.h"
+#include "data/api/api_exception.h"
+#include "data/repositories/velmora_repository.h"
+#include "features/record/propose_page.h"
+#include "toolkit/app_button.h"
+#include "toolkit/icon.h"
+#include "toolkit/message_bar.h"
+#include "toolkit/navigator.h"
+
+namespace vm {
+
+namespace {
+struct BannerLook {
+  Argb color;
+  const char* title;
+};
+
+BannerLook bannerLook(const std::string& status) {
+  if (status == "rejected") return {0xFFDC2626, "Taklif rad etildi"};
+  if (status == "approved") return {0xFF16A34A, "Taklif tasdiqlandi"};
+  return {0xFFF59E0B, "Taklif ko'rib chiqilmoqda"};
+}
+
+Gtk::Label* smallLine(const std::string& text) {
+  auto* label = Gtk::manage(new Gtk::Label(text));
+  addClass(*label, "body-small");
+  label->set_xalign(0);
+  label->set_line_wrap(true);
+  label->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  return label;
+}
+}  // namespace
+
+Gtk::Widget* _PendingBanner(const PendingChange& change, std::function<void()> onCancel) {
+  BannerLook look = bannerLook(change.status);
+  auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 6));
+  tintBox(*box, look.color, 18, "12px 14px");
+  auto* head = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10));
+  head->pack_start(*Gtk::manage(new Icon("hourglass_top", 20, look.color)), Gtk::PACK_SHRINK);
+  auto* title = Gtk::manage(new Gtk::Label(look.title));
+  setWidgetCss(*title, "color: " + look.color.css() + "; font-weight: 700;");
+  title->set_xalign(0);
+  head->pack_start(*title, Gtk::PACK_EXPAND_WIDGET);
+  if (change.status == "pending")
+    head->pack_start(*Gtk::manage(new AppButton(AppButton::Kind::text, "Bekor qilish", "", std::move(onCancel))),
+                     Gtk::PACK_SHRINK);
+  box->pack_start(*head, Gtk::PACK_SHRINK);
+  if (!change.changes.empty()) box->pack_start(*smallLine("O'zgartirilgan: " + change.changes), Gtk::PACK_SHRINK);
+  if (change.status == "rejected" && change.rejectionReason && !change.rejectionReason->empty()) {
+    auto* reason = smallLine("Sabab: " + *change.rejectionReason);
+    setWidgetCss(*reason, "color: " + look.color.css() + ";");
+    box->pack_start(*reason, Gtk::PACK_SHRINK);
+  }
+  return box;
+}
+
+Gtk::Widget* _RecordCard(const PersonnelRecord& r) {
+  auto* rows = Gtk::manage(new RowList(16));
+  auto add = [rows](const std::string& label, const std::optional<std::string>& value) {
+    if (value) rows->addRow(infoRow(label, *value, "", 0, 0.4));
+  };
+  add("F.I.O.", r.fullName);
+  add("Tug'ilgan sana", r.birthDate);
+  add("Lavozim", r.currentPosition);
+  add("Lavozimda (dan)", r.positionSince);
+  if (r.organization) add("Tashkilot", r.organization->name);
+  add("Yashash joyi", r.residence);
+  for (const auto& [key, value] : r.extra) add(key, value);
+  auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
+  column->pack_start(*rows, Gtk::PACK_SHRINK);
+  if (r.updatedAt) {
+    auto* updated = smallLine("Yangilangan: " + *r.updatedAt);
+    updated->set_margin_start(16);
+    updated->set_margin_end(16);
+    updated->set_margin_top(4);
+    updated->set_margin_bottom(14);
+    column->pack_start(*updated, Gtk::PACK_SHRINK);
+  }
+  return Gtk::manage(new AppCard(column));
+}
+
+RecordPage::RecordPage() : Screen("Ma'lumotnoma") {}
+
+void RecordPage::setUp() {
+  _repo = &RepositoryScope::of(*this);
+  view_ = Gtk::manage(new AsyncView<RecordData>(
+      _repo->record(), [this](const RecordData& data) { return content(data); }, [this] { _reload(); }));
+  setBody(*view_);
+  view_->show();
+}
+
+void RecordPage::_reload() { view_->setFuture(_repo->record()); }
+
+Gtk::Widget* RecordPage::content(const RecordData& data) {
+  if (!data.record) {
+    auto* empty = Gtk::manage(
+        new EmptyState("folder_off", "Ma'lumotnoma topilmadi", std::string("Kadrlar bazasida yozuvingiz hali yo'q.")));
+    empty->show_all();
+    return empty;
+  }
+  auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::lg));
+  column->set_margin_start(spacing::page);
+  column->set_margin_end(spacing::page);
+  column->set_margin_top(spacing::sm);
+  column->set_margin_bottom(spacing::xxl);
+  if (data.pendingChange)
+    column->pack_start(*_PendingBanner(*data.pendingChange, [this] { detach(_cancelPending()); }), Gtk::PACK_SHRINK);
+  column->pack_start(*_RecordCard(*data.record), Gtk::PACK_SHRINK);
+  if (!data.editableFields.empty() && !data.pendingChange) {
+    std::vector<std::string> editable = data.editableFields;
+    column->pack_start(*Gtk::manage(new AppButton(AppButton::Kind::filled, "O'zgartirish taklif qilish", "edit",
+                                                  [this, editable] { detach(_propose(editable)); })),
+                       Gtk::PACK_SHRINK);
+  }
+  auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
+  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroller->add(*column);
+  scroller->show_all();
+  return scroller;
+}
+
+Task<void> RecordPage::_propose(std::vector<std::string> editable) {
+  auto life = lifetime();
+  auto* nav = navigator();
+  if (!nav) co_return;
+  std::any result = co_await nav->push(new _ProposePage(*_repo, std::move(editable)));
+  if (!life) co_return;
+  if (result.has_value() && std::any_cast<bool>(result)) _reload();
+}
+
+Task<void> RecordPage::_cancelPending() {
+  auto life = lifetime();
+  try {
+    co_await _repo->cancelRecordChange();
+    if (life) _reload();
+  } catch (const ApiException& e) {
+    if (life) showMessage(*this, e.firstError());
+  } catch (const std::exception&) {
+    // Nothing to tell; the banner stays.
+  }
+}
+
+}  // namespace vm

@@ -1,0 +1,112 @@
+#include "features/settings/sessions_page.h"
+
+#include "app/repository_scope.h"
+#include "app/theme/app_spacing.h"
+#include "core/widgets/app_card.h"
+#include "core/widgets/card_rows.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/status_pill.h"
+#include "data/repositories/velmora_repository.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/icon.h"
+
+namespace vm {
+
+namespace {
+constexpr Argb kGreen = 0xFF16A34A;
+constexpr Argb kGrey = 0xFF64748B;
+constexpr Argb kRed = 0xFFDC2626;
+
+Gtk::Widget* deviceIcon(bool current) {
+  Argb color = current ? kGreen : kGrey;
+  auto* square = Gtk::manage(new Gtk::Box());
+  setWidgetCss(*square, "border-radius: 12px; background-color: " + color.withOpacity(0.12).css() + ";");
+  square->set_size_request(44, 44);
+  square->set_valign(Gtk::ALIGN_CENTER);
+  auto* icon = Gtk::manage(new Icon(current ? "phone_iphone_rounded" : "devices_other_rounded", 22, color));
+  square->pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
+  return square;
+}
+}  // namespace
+
+std::string SessionsPage::revokeQuestion(const std::string& deviceName) {
+  return "\"" + deviceName + "\" qurilmasidan chiqasizmi?";
+}
+
+SessionsPage::SessionsPage() : Screen("Kirilgan qurilmalar") {}
+
+void SessionsPage::setUp() {
+  _repo = &RepositoryScope::of(*this);
+  _future = Gtk::manage(new AsyncView<std::vector<DeviceSession>>(
+      _repo->sessions(), [this](const std::vector<DeviceSession>& devices) { return list(devices); },
+      [this] { _reload(); }));
+  setBody(*_future);
+  _future->show();
+}
+
+void SessionsPage::_reload() { _future->setFuture(_repo->sessions()); }
+
+Gtk::Widget* SessionsPage::list(const std::vector<DeviceSession>& devices) {
+  if (devices.empty()) {
+    auto* empty = Gtk::manage(new EmptyState("devices_rounded", "Qurilmalar yo'q"));
+    empty->show_all();
+    return empty;
+  }
+  auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::sm));
+  column->set_margin_start(spacing::page);
+  column->set_margin_end(spacing::page);
+  column->set_margin_top(spacing::sm);
+  column->set_margin_bottom(spacing::xxl);
+  for (const auto& d : devices) column->pack_start(*_SessionTile(d), Gtk::PACK_SHRINK);
+  auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
+  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroller->add(*column);
+  scroller->show_all();
+  return scroller;
+}
+
+Gtk::Widget* SessionsPage::_SessionTile(const DeviceSession& device) {
+  auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 14));
+  row->pack_start(*deviceIcon(device.current), Gtk::PACK_SHRINK);
+  auto* texts = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 2));
+  texts->set_valign(Gtk::ALIGN_CENTER);
+  auto* name = Gtk::manage(new Gtk::Label(device.deviceName));
+  addClass(*name, "title-small");
+  name->set_xalign(0);
+  name->set_ellipsize(Pango::ELLIPSIZE_END);
+  auto* when = Gtk::manage(new Gtk::Label(device.lastUsedAt.value_or("")));
+  addClass(*when, "body-small");
+  when->set_xalign(0);
+  texts->pack_start(*name, Gtk::PACK_SHRINK);
+  texts->pack_start(*when, Gtk::PACK_SHRINK);
+  row->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
+  if (device.current) {
+    auto* pill = Gtk::manage(new StatusPill("Joriy", kGreen));
+    pill->set_valign(Gtk::ALIGN_CENTER);
+    row->pack_start(*pill, Gtk::PACK_SHRINK);
+  } else {
+    row->pack_start(*iconButton("logout_rounded", "Qurilmadan chiqarish", [this, device] { detach(_revoke(device)); },
+                                kRed),
+                    Gtk::PACK_SHRINK);
+  }
+  return Gtk::manage(new AppCard(row, 14));
+}
+
+Task<void> SessionsPage::_revoke(DeviceSession device) {
+  auto life = lifetime();
+  DialogSpec dialog{.title = "Qurilmadan chiqarish",
+                    .message = revokeQuestion(device.deviceName),
+                    .actions = {{.label = "Yo'q", .result = false},
+                                {.label = "Chiqarish", .result = true, .style = DialogAction::Style::destructive}}};
+  std::any answer = co_await showDialog(*this, std::move(dialog));
+  if (!life || !answer.has_value() || !std::any_cast<bool>(answer)) co_return;
+  try {
+    co_await _repo->revokeSession(device.id);
+  } catch (...) {
+    // Not told on this screen; the device stays listed.
+    co_return;
+  }
+  if (life) _reload();
+}
+
+}  // namespace vm
