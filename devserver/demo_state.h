@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "cv_profile_state.h"
 #include "users.h"
 
 namespace devserver {
@@ -27,6 +28,7 @@ struct DemoState {
   // The demo accounts by id.
   std::map<int64_t, DemoUser> users = seedUsers();
   int tokenSerial = 0;
+  CvProfileState cvProfiles = seedCvProfiles();
 };
 
 }  // namespace devserver

@@ -4,6 +4,7 @@
 #include "features/auth/change_password_page.h"
 #include "features/auth/login_page.h"
 #include "features/auth/reset_password_page.h"
+#include "features/profile/profile_edit_page.h"
 #include "features/shell/home_shell.h"
 #include "features/splash/splash_page.h"
 
@@ -26,7 +27,7 @@ Navigator::RouteTable appRoutes() {
       {"/settings", placeholder("Sozlamalar")},
       {"/support", placeholder("Qo'llab-quvvatlash")},
       {"/ai", placeholder("AI yordamchi")},
-      {"/profile-edit", placeholder("CV \u2014 profilni tahrirlash")},
+      {"/profile-edit", [] { return new ProfileEditPage(); }},
       {"/notifications", placeholder("Bildirishnomalar")},
       {"/sessions", placeholder("Kirilgan qurilmalar")},
       {"/change-password", [] { return new ChangePasswordPage(false); }},

@@ -15,12 +15,14 @@ void addAppConfigRoutes(Router& router, DemoState& state);
 void addAuthSessionRoutes(Router& router, DemoState& state);
 void addDemoAvatarRoutes(Router& router, DemoState& state);
 void addSignInRoutes(Router& router, DemoState& state);
+void addCvProfileRoutes(Router& router, DemoState& state);
 
 inline void addAllRoutes(Router& router, DemoState& state) {
   addAppConfigRoutes(router, state);
   addAuthSessionRoutes(router, state);
   addDemoAvatarRoutes(router, state);
   addSignInRoutes(router, state);
+  addCvProfileRoutes(router, state);
 }
 
 }  // namespace devserver

@@ -26,6 +26,17 @@ class ApiRepository : public VelmoraRepository {
                            std::string confirmation) override;
   Task<AuthUser> changePassword(std::string current, std::string password, std::string confirmation) override;
 
+  // CV profile form
+  Task<CvProfile> profile() override;
+  Task<CvProfile> saveProfile(CvProfile profile) override;
+  Task<void> submitProfile() override;
+  Task<std::vector<NamedRef>> organizations() override;
+  Task<std::vector<NamedRef>> regions() override;
+  Task<std::vector<NamedRef>> districts(int64_t regionId) override;
+  Task<std::vector<NamedRef>> quarters(int64_t districtId) override;
+  Task<void> uploadDocument(std::string type, std::vector<uint8_t> bytes, std::string fileName) override;
+  Task<CvEnhancement> enhanceCv(CvEnhanceInput input) override;
+
  protected:
   // The four ways an operation takes its answer. Each waits for a request
   // already sent; its failure passes through unchanged.
