@@ -11,6 +11,7 @@
 #include "daily_state.h"
 #include "messages_state.h"
 #include "account_state.h"
+#include "cv_profile_state.h"
 #include "users.h"
 
 namespace devserver {
@@ -38,6 +39,7 @@ struct DemoState {
   DailyState daily;
   MessagesState messages;
   AccountState account = seedAccountState();
+  CvProfileState cvProfiles = seedCvProfiles();
 };
 
 }  // namespace devserver

@@ -12,6 +12,7 @@
 #include "features/record/record_page.h"
 #include "features/settings/sessions_page.h"
 #include "features/settings/settings_page.h"
+#include "features/profile/profile_edit_page.h"
 #include "features/shell/home_shell.h"
 #include "features/splash/splash_page.h"
 #include "features/support/support_page.h"
@@ -34,10 +35,10 @@ Navigator::RouteTable appRoutes() {
       {"/attendance-history", [] { return new AttendanceHistoryPage(); }},
       {"/support", [] { return new SupportPage(); }},
       {"/ai", [] { return new AiAssistantPage(); }},
-      {"/profile-edit", placeholder("CV \u2014 profilni tahrirlash")},
       {"/notifications", [] { return new NotificationsPage(); }},
       {"/settings", [] { return new SettingsPage(); }},
       {"/sessions", [] { return new SessionsPage(); }},
+      {"/profile-edit", [] { return new ProfileEditPage(); }},
       {"/change-password", [] { return new ChangePasswordPage(false); }},
       {"/reset-password", [] { return new ResetPasswordPage(); }},
       {"/record", [] { return new RecordPage(); }},

@@ -24,6 +24,7 @@ void addAttendanceRoutes(Router& router, DemoState& state);
 void addNotificationRoutes(Router& router, DemoState& state);
 void addSupportRoutes(Router& router, DemoState& state);
 void addAiChatRoutes(Router& router, DemoState& state);
+void addCvProfileRoutes(Router& router, DemoState& state);
 
 inline void addAllRoutes(Router& router, DemoState& state) {
   addAccountRoutes(router, state);
@@ -39,6 +40,7 @@ inline void addAllRoutes(Router& router, DemoState& state) {
   addNotificationRoutes(router, state);
   addSupportRoutes(router, state);
   addAiChatRoutes(router, state);
+  addCvProfileRoutes(router, state);
 }
 
 }  // namespace devserver

@@ -63,6 +63,16 @@ class ApiRepository : public VelmoraRepository {
   Task<RecordData> record() override;
   Task<PendingChange> proposeRecordChange(Json changes) override;
   Task<void> cancelRecordChange() override;
+  // CV profile form
+  Task<CvProfile> profile() override;
+  Task<CvProfile> saveProfile(CvProfile profile) override;
+  Task<void> submitProfile() override;
+  Task<std::vector<NamedRef>> organizations() override;
+  Task<std::vector<NamedRef>> regions() override;
+  Task<std::vector<NamedRef>> districts(int64_t regionId) override;
+  Task<std::vector<NamedRef>> quarters(int64_t districtId) override;
+  Task<void> uploadDocument(std::string type, std::vector<uint8_t> bytes, std::string fileName) override;
+  Task<CvEnhancement> enhanceCv(CvEnhanceInput input) override;
 
  protected:
   // The four ways an operation takes its answer. Each waits for a request

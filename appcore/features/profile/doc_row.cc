@@ -1,0 +1,41 @@
+#include "features/profile/doc_row.h"
+
+#include "app/theme/app_spacing.h"
+#include "toolkit/icon.h"
+#include "toolkit/style.h"
+
+namespace vm {
+
+_DocRow::_DocRow(const std::string& label, std::function<void()> onUpload)
+    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, spacing::md),
+      upload_(AppButton::Kind::outlined, "Yuklash", "upload", std::move(onUpload)) {
+  pack_start(*Gtk::manage(new Icon("picture_as_pdf", 24, Argb(0xFFDC2626))), Gtk::PACK_SHRINK);
+  auto* text = Gtk::manage(new Gtk::Label(label));
+  text->set_xalign(0);
+  setWidgetCss(*text, "font-size: 15px; font-weight: 500;");
+  pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+  // A compact outlined button, not the form-wide one.
+  setWidgetCss(upload_, "min-height: 38px; padding: 0 16px; font-size: 14px;");
+  ring_.set_halign(Gtk::ALIGN_CENTER);
+  ring_.set_valign(Gtk::ALIGN_CENTER);
+  end_.add(upload_, "button");
+  end_.add(ring_, "busy");
+  end_.set_homogeneous(false);
+  end_.set_valign(Gtk::ALIGN_CENTER);
+  pack_end(end_, Gtk::PACK_SHRINK);
+  show_all();
+  end_.set_visible_child("button");
+}
+
+void _DocRow::setBusy(bool busy) {
+  busy_ = busy;
+  if (busy) {
+    ring_.start();
+    end_.set_visible_child("busy");
+  } else {
+    ring_.stop();
+    end_.set_visible_child("button");
+  }
+}
+
+}  // namespace vm

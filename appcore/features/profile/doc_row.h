@@ -1,0 +1,40 @@
+#pragma once
+// One diploma type: its label and an upload button, or a ring while its upload runs.
+
+#include <gtkmm.h>
+
+#include <functional>
+#include <string>
+
+#include "toolkit/app_button.h"
+#include "toolkit/progress_ring.h"
+
+namespace vm {
+
+// The three diploma types, in the order the rows are shown.
+struct DocType {
+  const char* label;
+  const char* type;
+};
+inline constexpr DocType kDocTypes[] = {
+    {"Bakalavr diplomi", "bachelor_diploma"},
+    {"Magistr diplomi", "master_diploma"},
+    {"PhD diplomi", "phd_diploma"},
+};
+
+class _DocRow : public Gtk::Box {
+ public:
+  _DocRow(const std::string& label, std::function<void()> onUpload);
+
+  void setBusy(bool busy);
+  bool busy() const { return busy_; }
+  AppButton& uploadButton() { return upload_; }
+
+ private:
+  bool busy_ = false;
+  Gtk::Stack end_;
+  AppButton upload_;
+  ProgressRing ring_{22, 2.5};
+};
+
+}  // namespace vm

@@ -1,0 +1,34 @@
+#include "features/profile/profile_edit_page.h"
+
+#include "app/repository_scope.h"
+#include "features/profile/cv_form.h"
+
+namespace vm {
+
+ProfileEditPage::ProfileEditPage(CvPickers pickers)
+    : Screen("CV \u2014 profilni tahrirlash"), pickers_(std::move(pickers)) {}
+
+void ProfileEditPage::setUp() {
+  _repo = &RepositoryScope::of(*this);
+  _future = _repo->profile();
+  view_ = Gtk::manage(new AsyncView<CvProfile>(
+      _future,
+      [this](const CvProfile& profile) -> Gtk::Widget* {
+        form_ = Gtk::manage(new CvForm(*_repo, profile, *this, pickers_));
+        auto life = lifetime();
+        Glib::signal_idle().connect_once([this, life] {
+          if (life && form_) form_->focusFirst();
+        });
+        return form_;
+      },
+      [this] { _reload(); }));
+  setBody(*view_);
+  view_->show();
+}
+
+void ProfileEditPage::_reload() {
+  _future = _repo->profile();
+  view_->setFuture(_future);
+}
+
+}  // namespace vm
