@@ -32,7 +32,7 @@ struct Options {
   int warmup = 1;
   int timeoutS = 60;
   int settleMs = 1500;
-  TabTiming tabs{2600, 500};
+  TabTiming tabs{3000, 500};
   bool verbose = false;
   std::string velmora = VELMORA_BENCH_HOST;
   std::string bare = VELMORA_BENCH_BARE;
@@ -145,7 +145,7 @@ void usage(FILE* to) {
                "$DISPLAY, N times each (default 7, after 1 unmeasured warm-up round). Velmora runs in\n"
                "two scenarios: on the sign-in screen, and signed in (a stored demo token) with\n"
                "Ctrl+1..Ctrl+5 opening its five tabs in turn, --tab-ms apart (default 500), starting\n"
-               "--home-ms after the first frame (default 2600). Prints, per scenario, the median time\n"
+               "--home-ms after the first frame (default 3000). Prints, per scenario, the median time\n"
                "from fork to first painted frame, the median peak memory and their ratios. The peak\n"
                "is VmHWM of each program's own process, read --settle-ms (default 1500) after its\n"
                "first frame, or after the last tab.\n");
@@ -227,6 +227,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   const RunContext ctx{options, devserver.apiBase(), display};
+
+  // This connection keeps the display from resetting between runs, as on a
+  // desktop, where the display outlives every program. GDK caches its GL probe
+  // on the display's root window; on a display reset before each start, every
+  // program would load the GL driver afresh (Mesa's LLVM: some 58 MiB, in both
+  // programs alike). One unmeasured start of the bare window pays for the probe.
+  if (!runOnce(bare, ctx, error)) {
+    std::fprintf(stderr, "velmora-bench: %s: %s\n", bare.name, error.c_str());
+    return 1;
+  }
 
   // Alternate, each program taking each place in the order in turn, so that
   // drift in the machine's state falls on all alike.
