@@ -13,15 +13,12 @@ std::map<int64_t, DemoUser> seedUsers() {
   // Signs in with a temporary password: the client must make them change it.
   users[2] = {2, "jasur.toshmatov", "jasur.toshmatov@velmora.uz", "Vaqtincha1", "Jasur Toshmatov",
               "+998 93 765 43 21", "Yetakchi mutaxassis", 3, "Toshkent shahar hokimligi", "pending", true, false, 0};
-  // A profile sent back by the reviewers, and a face to register before check-in.
-  users[3] = {3,     "malika.yusupova", "malika.yusupova@velmora.uz", "Velmora2026", "Malika Yusupova",
+  // A profile sent back by the reviewers, a face to register before check-in, and a
+  // refused change proposal to their personnel record.
+  users[3] = {3, "malika.yusupova", "malika.yusupova@velmora.uz", "Malika2026", "Malika Yusupova",
               "+998 91 234 56 78", "Kadrlar bo'limi mutaxassisi", 3, "Toshkent shahar hokimligi", "rejected",
               false, false, 1,
               "Diplom nusxasi o'qilmaydi: iltimos, aniqroq skanerlangan faylni yuklang."};
-  // Their last record change proposal was refused, with a reason.
-  users[3] = {3, "malika.yusupova", "malika.yusupova@velmora.uz", "Malika2026", "Malika Yusupova",
-              "+998 97 321 54 76", "Kadrlar bo'limi inspektori", 5, "Samarqand viloyat hokimligi", "rejected", false,
-              false, 1};
   // New in the organisation: the personnel department has no record of them yet.
   users[4] = {4, "bekzod.rahimov", "bekzod.rahimov@velmora.uz", "Bekzod2026", "Bekzod Rahimov", "", "", 5,
               "Samarqand viloyat hokimligi", "draft", false, false, 0};

@@ -7,9 +7,6 @@ std::string contestApplicationLabel(const std::optional<std::string>& applicatio
   if (s == "approved") return "Ariza tasdiqlangan";
   if (s == "pending") return "Ariza kutilmoqda";
   if (s == "rejected") return "Ariza rad etilgan";
-  if (applicationStatus == "approved") return "Ariza tasdiqlangan";
-  if (applicationStatus == "pending") return "Ariza kutilmoqda";
-  if (applicationStatus == "rejected") return "Ariza rad etilgan";
   return "Ariza berilmagan";
 }
 
@@ -19,10 +16,6 @@ Argb contestApplicationColor(const std::optional<std::string>& applicationStatus
   if (s == "pending") return Argb(0xFFF59E0B);
   if (s == "rejected") return Argb(0xFFDC2626);
   return Argb(0xFF94A3B8);
-  if (applicationStatus == "approved") return 0xFF16A34A;
-  if (applicationStatus == "pending") return 0xFFF59E0B;
-  if (applicationStatus == "rejected") return 0xFFDC2626;
-  return 0xFF94A3B8;
 }
 
 }  // namespace vm

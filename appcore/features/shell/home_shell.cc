@@ -2,9 +2,9 @@
 
 #include "app/placeholder_screen.h"
 #include "app/version.h"
-#include "features/contests/contests_page.h"
-#include "features/certificates/certificates_page.h"
 #include "features/attendance/attendance_page.h"
+#include "features/certificates/certificates_page.h"
+#include "features/contests/contests_page.h"
 #include "features/dashboard/dashboard_page.h"
 #include "features/profile/profile_page.h"
 #include "features/update/update_required_screen.h"
@@ -23,10 +23,10 @@ const std::array<_NavItem, HomeShell::kTabs> kTabItems = {{
 
 Screen* HomeShell::buildPage(int index) {
   switch (index) {
-    case 2: return new ContestsPage();
-    case 3: return new CertificatesPage();
     case 0: return new DashboardPage();
     case 1: return new AttendancePage();
+    case 2: return new ContestsPage();
+    case 3: return new CertificatesPage();
     case 4: return new ProfilePage();
     default: return new PlaceholderScreen(kTabItems[size_t(index)].label);
   }
