@@ -127,6 +127,25 @@ ContestsState seedContests() {
   return s;
 }
 
+// What the results screens are built from: each scored question with its
+// competence, and the oral ones still to be assessed.
+SessionResultSeed resultSeed(const DemoContest& contest, const DemoSession& session) {
+  SessionResultSeed seed;
+  seed.userId = session.userId;
+  seed.sessionId = session.id;
+  seed.contestTitle = contest.title;
+  seed.finishedAt = session.finishedAt;
+  for (const auto& q : contest.questions) {
+    if (q.oral) {
+      seed.oral.push_back({q.text, q.indicator.value_or("")});
+    } else if (q.correctOption) {
+      auto it = session.answers.find(q.id);
+      seed.questions.push_back({q.indicator.value_or(""), it != session.answers.end() && it->second == *q.correctOption});
+    }
+  }
+  return seed;
+}
+
 std::vector<FinishedSession> finishedSessions(const DemoState& state) {
   std::vector<FinishedSession> out;
   for (const auto& [id, f] : state.contests.finished) out.push_back(f);

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "results_state.h"
+
 namespace devserver {
 
 struct DemoState;
@@ -83,7 +85,7 @@ struct ContestsState {
   std::map<std::pair<int64_t, int64_t>, DemoApplication> applications;  // (user id, contest id)
   std::map<int64_t, DemoSession> sessions;
   std::map<int64_t, FinishedSession> finished;  // by session id
-  int64_t sessionSerial = 1000;
+  int64_t sessionSerial = 2000;  // above the seeded results' session ids
   int answerRequests = 0;  // counts towards --flaky-answers
 
   DemoContest* contest(int64_t id);
@@ -99,5 +101,8 @@ FinishedSession scoreSession(const DemoContest& contest, const DemoSession& sess
 
 // Every scored session, oldest first.
 std::vector<FinishedSession> finishedSessions(const DemoState& state);
+
+// A finished session as the results store scores it.
+SessionResultSeed resultSeed(const DemoContest& contest, const DemoSession& session);
 
 }  // namespace devserver

@@ -28,6 +28,12 @@ constexpr int64_t kDemoUserId = 1;
 constexpr const char* kDemoToken = "demo-token-dilnoza";
 
 struct DemoState {
+  // Sessions finished before the service started have their results too.
+  DemoState() {
+    for (const auto& [id, session] : contests.sessions)
+      if (session.status == "completed") addSessionResult(*this, resultSeed(*contests.contest(session.contestId), session));
+  }
+
   DemoOptions options;
   // Bearer tokens the demo has issued and not yet revoked, with their user's id.
   std::map<std::string, int64_t> tokens{{kDemoToken, kDemoUserId}};

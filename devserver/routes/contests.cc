@@ -171,7 +171,7 @@ void addContestRoutes(Router& router, DemoState& state) {
                 return Response::json({{"message", "Javob saqlandi."}});
               }));
 
-  router.post(api + "/sessions/{id}/finish", signedInOnly(state, [&s](const Request& req, int64_t userId) {
+  router.post(api + "/sessions/{id}/finish", signedInOnly(state, [&s, &state](const Request& req, int64_t userId) {
                 auto id = idParam(req, "id");
                 auto it = id ? s.sessions.find(*id) : s.sessions.end();
                 if (it == s.sessions.end() || it->second.userId != userId)
@@ -183,6 +183,7 @@ void addContestRoutes(Router& router, DemoState& state) {
                   session.status = "completed";
                   session.finishedAt = nowText();
                   s.finished[session.id] = scoreSession(c, session);
+                  addSessionResult(state, resultSeed(c, session));
                 }
                 return Response::json({{"session", sessionJson(session, c)}});
               }));

@@ -24,12 +24,17 @@ std::string Api::authSession(int64_t id) { return path("/auth/sessions", id); }
 std::string Api::districts(int64_t regionId) { return path("/regions", regionId, "/districts"); }
 std::string Api::quarters(int64_t districtId) { return path("/districts", districtId, "/quarters"); }
 
-std::string Api::notificationRead(std::string_view id) {
+namespace {
+// An id from the service stays one path segment, whatever it holds.
+std::string segment(std::string_view id) {
   gchar* escaped = g_uri_escape_string(std::string(id).c_str(), nullptr, FALSE);
-  std::string out = std::string("/notifications/") + escaped + "/read";
+  std::string out = escaped;
   g_free(escaped);
   return out;
 }
-std::string Api::authSession(const std::string& id) { return std::string(authSessions) + "/" + id; }
+}  // namespace
+
+std::string Api::notificationRead(std::string_view id) { return "/notifications/" + segment(id) + "/read"; }
+std::string Api::authSession(const std::string& id) { return std::string(authSessions) + "/" + segment(id); }
 
 }  // namespace vm

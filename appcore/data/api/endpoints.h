@@ -48,7 +48,6 @@ struct Api {
   // Messages: notifications, support chat, AI assistant.
   static constexpr const char* notifications = "/notifications";
   static constexpr const char* notificationsReadAll = "/notifications/read-all";
-  static constexpr const char* notificationsUnreadCount = "/notifications/unread-count";
   static constexpr const char* supportConversation = "/support/conversation";
   static constexpr const char* supportMessages = "/support/messages";
   static constexpr const char* aiChat = "/ai/chat";
@@ -61,7 +60,7 @@ struct Api {
   static constexpr const char* record = "/record";
   static constexpr const char* recordChanges = "/record/changes";
   static constexpr const char* recordChangesPending = "/record/changes/pending";
-  // A device session's id is the service's text, written as it is.
+  // A device session's id is the service's text, escaped to stay one path segment.
   static std::string authSession(const std::string& id);
 };
 

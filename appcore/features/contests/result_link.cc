@@ -1,10 +1,9 @@
 #include "features/contests/result_link.h"
 
-#include "app/placeholder_screen.h"
+#include "features/results/result_detail_page.h"
 
 namespace vm {
 
-// Stands in until the result detail screen joins the program.
-Screen* resultScreenFor(int64_t /*sessionId*/) { return new PlaceholderScreen("Natija"); }
+Screen* resultScreenFor(int64_t sessionId) { return new ResultDetailPage(sessionId); }
 
 }  // namespace vm

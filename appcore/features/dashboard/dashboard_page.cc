@@ -10,7 +10,7 @@
 #include "features/dashboard/dashboard_format.h"
 #include "features/dashboard/dashboard_sections.h"
 #include "features/dashboard/icon_badge_button.h"
-#include "features/dashboard/open_result.h"
+#include "features/contests/result_link.h"
 #include "features/update/update_banner.h"
 #include "toolkit/navigator.h"
 #include "toolkit/pull_to_refresh.h"
@@ -134,7 +134,7 @@ Gtk::Widget* DashboardPage::build(const Loaded& loaded) {
                        Gtk::PACK_SHRINK);
     for (const auto& s : data.recentSessions) {
       const int64_t id = s.id;
-      auto* tile = _ResultTile(s, [this, id] { (void)navigator()->push(resultDetailScreen(id)); });
+      auto* tile = _ResultTile(s, [this, id] { (void)navigator()->push(resultScreenFor(id)); });
       tile->set_margin_bottom(10);
       column->pack_start(*tile, Gtk::PACK_SHRINK);
     }
