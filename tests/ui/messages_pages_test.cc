@@ -43,10 +43,6 @@ std::vector<ChatBubble*> bubbles(Gtk::Widget& root) {
   return out;
 }
 
-bool contains(const std::vector<std::string>& texts, const std::string& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
 // Writes into a composer and presses Enter (with Shift when asked).
 void enter(ScreenHarness& h, ChatComposer& c, const std::string& text, bool shift = false) {
   c.field().grab_focus();
