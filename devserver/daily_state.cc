@@ -44,7 +44,8 @@ std::vector<DemoDay> history(int64_t userId, int seed) {
 }
 
 Json contest(int64_t id, const char* title, const char* status, const char* label, const char* startAt) {
-  return Json{{"id", id}, {"title", title}, {"status", status}, {"status_label", label}, {"start_at", startAt}};
+  return Json{{"id", id}, {"title", title}, {"status", status}, {"status_label", label},
+              {"start_at", startAt ? Json(startAt) : Json(nullptr)}};
 }
 
 Json session(int64_t id, const std::string& finishedAt, double percentage, const char* grade, const char* label,

@@ -19,12 +19,6 @@
 
 namespace vm {
 
-namespace {
-Navigator::Builder placeholder(const char* title) {
-  return [title]() -> Screen* { return new PlaceholderScreen(title); };
-}
-}  // namespace
-
 Navigator::RouteTable appRoutes() {
   return {
       {"/", [] { return new SplashPage(); }},

@@ -79,7 +79,9 @@ TEST_F(ContestsPageTest, EachCardOffersWhatItsRowAllows) {
     for (const char* b : {"Ariza berish", "Boshlash", "Natija"}) {
       bool shown = findButton(*c, b) != nullptr;
       buttons += shown;
-      if (*row.control) EXPECT_EQ(shown, std::string(b) == row.control) << row.id << " " << b;
+      if (*row.control) {
+        EXPECT_EQ(shown, std::string(b) == row.control) << row.id << " " << b;
+      }
     }
     EXPECT_EQ(buttons, *row.control ? 1 : 0) << row.id;
   }

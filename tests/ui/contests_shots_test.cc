@@ -47,7 +47,9 @@ TEST(ContestShots, ContestsAndTheRunner) {
   const std::string dir = shotsDir();
   auto save = [&](const std::string& name, bool dark) {
     settle(300);
-    if (!dir.empty()) EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
+    if (!dir.empty()) {
+      EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
+    }
   };
   TestSession session;
   session.id = 9;

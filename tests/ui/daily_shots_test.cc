@@ -51,7 +51,7 @@ TEST(DailyShots, DashboardAttendanceHistoryAndFace) {
                                                  {"name", "Dilnoza Karimova"},
                                                  {"profile_status", "approved"},
                                                  {"unread_notifications", 3}}}}));
-  h.server.on("GET", "/api/v1/dashboard", ScriptedResponse::json(200, Json::parse(R"({
+  h.server.on("GET", "/api/v1/dashboard", ScriptedResponse::json(200, Json::parse(R"json({
     "profileStatus": "rejected",
     "profileRejectionReason": "Diplom nusxasi o'qilmaydi: aniqroq skanerlangan faylni yuklang.",
     "stats": {"tests_count": 3, "avg_score": 72.3, "rank": 3},
@@ -64,12 +64,14 @@ TEST(DailyShots, DashboardAttendanceHistoryAndFace) {
     "recentSessions": [{"id": 301, "finished_at": "12.12.2026 11:42", "percentage": 86.5, "grade": "A",
                         "grade_label": "A'lo"},
                        {"id": 298, "finished_at": "03.12.2026 15:08", "percentage": 58, "grade": "C",
-                        "grade_label": "Qoniqarli"}]})")));
+                        "grade_label": "Qoniqarli"}]})json")));
   h.server.on("GET", "/api/v1/attendance", ScriptedResponse::json(200, attendanceAnswer()));
   const std::string dir = shotsDir();
   auto save = [&](const std::string& name, bool dark) {
     settle(900);  // the charts have grown
-    if (!dir.empty()) EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
+    if (!dir.empty()) {
+      EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
+    }
   };
   for (bool dark : {false, true}) {
     applyTheme(dark);

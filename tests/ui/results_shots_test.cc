@@ -74,7 +74,9 @@ TEST(ResultsShots, ResultsDetailSheetAndCertificates) {
   const std::string dir = shotsDir();
   auto save = [&](const std::string& name, bool dark) {
     settle(400);
-    if (!dir.empty()) EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
+    if (!dir.empty()) {
+      EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
+    }
   };
   for (bool dark : {false, true}) {
     applyTheme(dark);
