@@ -85,7 +85,7 @@ TEST(StartUp, KeyboardFocusGoesThroughTheViewIntoTheFields) {
     pressKey(*win.window, GDK_KEY_Tab);
     seen.push_back(focusedName());
   }
-  EXPECT_EQ(seen.back(), "Login yoki email");
+  EXPECT_EQ(seen.back(), "Login yoki email") << ::testing::PrintToString(seen);
   for (const auto& name : seen) EXPECT_NE(name, "(none)");
 }
 
