@@ -6,11 +6,11 @@
 static gulong after_paint_handler;
 
 /* The same rule as the Velmora host, so both are measured alike: report when
- * the window has really been painted the first time, then quit. */
+ * the window has really been painted the first time; quit then if asked to. */
 static void after_paint_cb(GdkFrameClock *clock, GApplication *application) {
   g_signal_handler_disconnect(clock, after_paint_handler);
   g_print("first-frame-us %" G_GINT64_FORMAT "\n", g_get_monotonic_time());
-  g_application_quit(application);
+  if (g_getenv("VELMORA_QUIT_AFTER_FIRST_FRAME")) g_application_quit(application);
 }
 
 static void activate_cb(GtkApplication *application, gpointer user_data) {
@@ -19,7 +19,7 @@ static void activate_cb(GtkApplication *application, gpointer user_data) {
   gtk_window_set_title(GTK_WINDOW(window), "Bare GTK window");
   gtk_widget_show(window);
 
-  if (g_getenv("VELMORA_QUIT_AFTER_FIRST_FRAME")) {
+  if (g_getenv("VELMORA_QUIT_AFTER_FIRST_FRAME") || g_getenv("VELMORA_REPORT_FIRST_FRAME")) {
     GdkFrameClock *clock = gtk_widget_get_frame_clock(window);
     if (clock)
       after_paint_handler = g_signal_connect(clock, "after-paint", G_CALLBACK(after_paint_cb), application);

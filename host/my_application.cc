@@ -10,18 +10,19 @@ struct _MyApplication {
 
 G_DEFINE_TYPE(MyApplication, my_application, GTK_TYPE_APPLICATION)
 
-// For the start-up benchmark: report when the window has really been painted, then quit.
+// For the benchmark and the smoke test: report when the window has really been
+// painted; quit then if asked to.
 static void after_paint_cb(GdkFrameClock* clock, GApplication* application) {
   g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(after_paint_cb), application);
   g_print("first-frame-us %" G_GINT64_FORMAT "\n", g_get_monotonic_time());
-  g_application_quit(application);
+  if (g_getenv("VELMORA_QUIT_AFTER_FIRST_FRAME")) g_application_quit(application);
 }
 
 // Shows the window once the module has drawn its first frame.
 static void first_frame_cb(MyApplication* self, VmView* view) {
   GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view));
   gtk_widget_show(window);
-  if (g_getenv("VELMORA_QUIT_AFTER_FIRST_FRAME")) {
+  if (g_getenv("VELMORA_QUIT_AFTER_FIRST_FRAME") || g_getenv("VELMORA_REPORT_FIRST_FRAME")) {
     GdkFrameClock* clock = gtk_widget_get_frame_clock(window);
     if (clock) g_signal_connect(clock, "after-paint", G_CALLBACK(after_paint_cb), self);
   }
