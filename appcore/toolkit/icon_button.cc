@@ -22,6 +22,8 @@ void IconButton::set(const std::string& icon, const std::string& accessibleName)
   name_ = accessibleName;
   set_tooltip_text(accessibleName);
   setAccessibleName(*this, accessibleName);
+  // The tooltip repeats the name; readers would say it twice.
+  setAccessibleDescription(*this, "");
 }
 
 }  // namespace vm

@@ -296,8 +296,10 @@ TEST(FocusRing, VisibleInBothThemes) {
     auto* button = new AppButton(AppButton::Kind::outlined, "Saqlash");
     TestWindow win(button);
     button->grab_focus();
-    pressKey(*win.window, GDK_KEY_Shift_L);  // a key makes the focus visible, as for a keyboard user
     settle();
+    // A key makes the focus visible, as for a keyboard user. Read at once: another
+    // program on the display may take the keyboard back at the next turn.
+    pressKey(*win.window, GDK_KEY_Shift_L);
     ASSERT_TRUE(button->has_visible_focus());
     auto ctx = button->get_style_context();
     int width = 0;

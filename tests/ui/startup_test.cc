@@ -56,6 +56,11 @@ TEST(StartUp, WindowOpensWithoutAServiceAndWithoutConfiguration) {
 // program's fields, not stay on the view.
 TEST(StartUp, KeyboardFocusGoesThroughTheViewIntoTheFields) {
   waitFor(TokenStore::instance().clear());
+  // The view takes its assets from beside the module; the other tests keep theirs.
+  struct RestoreAssets {
+    std::string root = assetsRoot();
+    ~RestoreAssets() { setAssetsRoot(root); }
+  } restore;
   VmProject* project = vm_project_new();
   GtkWidget* view = GTK_WIDGET(vm_view_new(project));
   g_object_unref(project);
@@ -80,7 +85,7 @@ TEST(StartUp, KeyboardFocusGoesThroughTheViewIntoTheFields) {
     pressKey(*win.window, GDK_KEY_Tab);
     seen.push_back(focusedName());
   }
-  EXPECT_EQ(seen.back(), "Login yoki email");
+  EXPECT_EQ(seen.back(), "Login yoki email") << ::testing::PrintToString(seen);
   for (const auto& name : seen) EXPECT_NE(name, "(none)");
 }
 

@@ -2,7 +2,25 @@
 
 namespace vm::test {
 
+namespace {
+// Keys reach the window that has the keyboard. Other test programs on the same
+// display may hold it; without it GTK marks no widget as focused, and moving
+// the focus on from a button lands on that button again.
+void takeKeyboard(Gtk::Window& w) {
+  if (w.has_toplevel_focus()) return;
+  GdkEvent* ev = gdk_event_new(GDK_FOCUS_CHANGE);
+  ev->focus_change.window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
+  ev->focus_change.send_event = TRUE;
+  ev->focus_change.in = TRUE;
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(ev->focus_change.window));
+  gdk_event_set_device(ev, gdk_seat_get_keyboard(seat));
+  gtk_main_do_event(ev);
+  gdk_event_free(ev);
+}
+}  // namespace
+
 void pressKey(Gtk::Window& w, guint keyval, GdkModifierType state) {
+  takeKeyboard(w);
   GdkEvent* ev = gdk_event_new(GDK_KEY_PRESS);
   ev->key.window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
   ev->key.send_event = TRUE;
