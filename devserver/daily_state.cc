@@ -14,30 +14,53 @@ DemoDay day(int64_t id, const DemoDate& d, std::optional<std::string> in, std::o
 }
 
 // Thirty days before today: weekends off, mostly on time, a few late days,
-// one absence, one half day and one excused day.
+// one absence, one half day and one excused day. The three special days move
+// to the next plain working day, so every calendar date shows all of them.
 std::vector<DemoDay> history(int64_t userId, int seed) {
+  enum class Kind { present, weekend, late, absent, halfDay, excused };
+  Kind kinds[31];
+  for (int back = 1; back <= 30; ++back) {
+    int k = (back + seed) % 11;
+    kinds[back] = demoDate(back).weekday >= 6 ? Kind::weekend : (k == 3 || k == 7) ? Kind::late : Kind::present;
+  }
+  const std::pair<int, Kind> special[] = {{9 + seed, Kind::absent}, {16 + seed, Kind::halfDay}, {22 + seed, Kind::excused}};
+  for (auto [want, kind] : special)
+    for (int back = want; back <= 30; ++back)
+      if (kinds[back] == Kind::present) {
+        kinds[back] = kind;
+        break;
+      }
+
   std::vector<DemoDay> days;
   for (int back = 1; back <= 30; ++back) {
     DemoDate d = demoDate(back);
     int64_t id = userId * 1000 + (30 - back);
-    int k = (back + seed) % 11;
-    if (d.weekday >= 6) {
-      days.push_back(day(id, d, std::nullopt, std::nullopt, "weekend", "Dam olish", std::nullopt));
-    } else if (k == 3) {
-      days.push_back(day(id, d, "09:17", "18:05", "late", "Kechikdi", 8.8));
-    } else if (k == 7) {
-      days.push_back(day(id, d, "09:32", "18:10", "late", "Kechikdi", 8.6));
-    } else if (back == 9 + seed) {
-      days.push_back(day(id, d, std::nullopt, std::nullopt, "absent", "Kelmadi", std::nullopt));
-    } else if (back == 16 + seed) {
-      days.push_back(day(id, d, "08:55", "13:10", "half_day", "Yarim kun", 4.25));
-    } else if (back == 22 + seed) {
-      days.push_back(day(id, d, std::nullopt, std::nullopt, "excused", "Sababli", std::nullopt));
-    } else {
-      const char* ins[] = {"08:41", "08:47", "08:52", "08:38", "08:56"};
-      const char* outs[] = {"18:02", "18:15", "17:58", "18:20", "18:07"};
-      const double hours[] = {9.35, 9.45, 9.1, 9.7, 9.2};
-      days.push_back(day(id, d, ins[back % 5], outs[back % 5], "present", "O'z vaqtida", hours[back % 5]));
+    switch (kinds[back]) {
+      case Kind::weekend:
+        days.push_back(day(id, d, std::nullopt, std::nullopt, "weekend", "Dam olish", std::nullopt));
+        break;
+      case Kind::late:
+        if ((back + seed) % 11 == 3)
+          days.push_back(day(id, d, "09:17", "18:05", "late", "Kechikdi", 8.8));
+        else
+          days.push_back(day(id, d, "09:32", "18:10", "late", "Kechikdi", 8.6));
+        break;
+      case Kind::absent:
+        days.push_back(day(id, d, std::nullopt, std::nullopt, "absent", "Kelmadi", std::nullopt));
+        break;
+      case Kind::halfDay:
+        days.push_back(day(id, d, "08:55", "13:10", "half_day", "Yarim kun", 4.25));
+        break;
+      case Kind::excused:
+        days.push_back(day(id, d, std::nullopt, std::nullopt, "excused", "Sababli", std::nullopt));
+        break;
+      case Kind::present: {
+        const char* ins[] = {"08:41", "08:47", "08:52", "08:38", "08:56"};
+        const char* outs[] = {"18:02", "18:15", "17:58", "18:20", "18:07"};
+        const double hours[] = {9.35, 9.45, 9.1, 9.7, 9.2};
+        days.push_back(day(id, d, ins[back % 5], outs[back % 5], "present", "O'z vaqtida", hours[back % 5]));
+        break;
+      }
     }
   }
   return days;

@@ -29,7 +29,9 @@ struct DailyDemo {
   ApiClient client{{process.baseUrl()}, tokens};
   ApiRepository repo{client};
 
-  void signIn(const std::string& login) { (void)test::waitFor(repo.login(login, "Velmora2026")); }
+  void signIn(const std::string& login, const std::string& password = "Velmora2026") {
+    (void)test::waitFor(repo.login(login, password));
+  }
 };
 
 TEST(DevServerDaily, DashboardFollowsTheAccount) {
@@ -49,7 +51,7 @@ TEST(DevServerDaily, DashboardFollowsTheAccount) {
                           "certificates", "profileRejectionReason"})
     EXPECT_TRUE(raw.contains(key)) << key;
 
-  d.signIn("malika.yusupova");
+  d.signIn("malika.yusupova", "Malika2026");
   dash = test::waitFor(d.repo.dashboard());
   EXPECT_EQ(dash.profileStatus, ProfileStatus::rejected);
   ASSERT_TRUE(dash.profileRejectionReason);
@@ -90,7 +92,7 @@ TEST(DevServerDaily, CheckInAndOutChangeTodayOnceEach) {
 
 TEST(DevServerDaily, AnAccountWithoutAFaceMustRegisterFirst) {
   DailyDemo d;
-  d.signIn("malika.yusupova");
+  d.signIn("malika.yusupova", "Malika2026");
   AttendanceData a = test::waitFor(d.repo.attendance());
   EXPECT_TRUE(a.settings.requireFaceVerification);
   EXPECT_FALSE(a.faceId.registered);
