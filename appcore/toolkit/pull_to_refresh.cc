@@ -104,9 +104,7 @@ void PullToRefresh::settleBack() {
 
 bool PullToRefresh::shownToUser() {
   if (!get_mapped()) return false;
-  Gtk::Widget* w = this;
-  Screen* screen = nullptr;
-  for (; w && !screen; w = w->get_parent()) screen = dynamic_cast<Screen*>(w);
+  Screen* screen = Screen::containing(*this);
   if (screen && !screen->isShown()) return false;
   if (screen) {
     if (auto* nav = screen->navigator(); nav && nav->top() != screen) return false;

@@ -119,6 +119,12 @@ void Screen::ensureSetUp() {
   setUp();
 }
 
+Screen* Screen::containing(Gtk::Widget& w) {
+  for (Gtk::Widget* p = &w; p; p = p->get_parent())
+    if (auto* screen = dynamic_cast<Screen*>(p)) return screen;
+  return nullptr;
+}
+
 Navigator* Screen::navigator() const {
   for (auto* p = const_cast<Screen*>(this)->get_parent(); p; p = p->get_parent())
     if (auto* nav = dynamic_cast<Navigator*>(p)) return nav;

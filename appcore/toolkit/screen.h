@@ -42,6 +42,8 @@ class Screen : public Gtk::Box {
   // Valid while the screen is shown; async work checks it after every wait.
   Lifetime lifetime() const { return life_.token(); }
   bool isShown() const { return !life_.ended(); }
+  // The screen a widget sits on, or null.
+  static Screen* containing(Gtk::Widget& w);
 
   // Puts the keyboard focus on the first field that takes text, in layout
   // order; false when the screen shows none. The navigator calls it when the

@@ -241,6 +241,7 @@ TEST_F(Runner, UndeliveredAnswerStopsTheFinishAndIsSentAgain) {
   open();
   h.server.on("POST", kAnswer, ScriptedResponse::json(422, Json{{"message", "Javob varianti noto'g'ri."}}));
   choose("Alfa");
+  ASSERT_TRUE(h.until([&] { return answersSent().size() == 1; }));  // refused, not retried
   press(*forward());
   press(*forward());
   h.server.on("POST", kAnswer, ScriptedResponse::json(200, Json::object()));
@@ -264,7 +265,7 @@ TEST_F(Runner, ExitAsksFirst) {
   press(*findButton(h.frame(), "Davom etish"));
   ASSERT_TRUE(h.until([&] { return findText(h.frame(), "Testdan chiqasizmi?") == nullptr; }));
   EXPECT_EQ(h.navigator().top(), page_);
-
+  settle();  // the dialog answers on the next turn
   pressKey(h.window(), GDK_KEY_Left, GDK_MOD1_MASK);
   ASSERT_TRUE(h.until([&] { return findButton(h.frame(), "Chiqish") != nullptr; }));
   press(*findButton(h.frame(), "Chiqish"));

@@ -4,6 +4,7 @@
 #include "data/api/api_exception.h"
 #include "features/certificates/certificate_looks.h"
 #include "toolkit/message_bar.h"
+#include "toolkit/screen.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -52,11 +53,18 @@ void _DownloadButton::setBusy(bool busy) {
 
 Task<void> _DownloadButton::_download() {
   auto life = life_.token();
+  // The page may leave while the bytes come; then nothing is saved or said.
+  Screen* screen = Screen::containing(*this);
+  Lifetime shown = screen ? screen->lifetime() : life;
   VelmoraRepository& repo = RepositoryScope::of(*this);
   setBusy(true);
   try {
     Bytes bytes = co_await repo.certificatePdf(certificate_.id);
     if (!life) co_return;
+    if (!shown) {
+      setBusy(false);
+      co_return;
+    }
     if (bytes.empty()) {
       showMessage(*this, "PDF hozircha mavjud emas");
     } else if (auto path = save_(bytes, certificateFileName(certificate_))) {
@@ -67,7 +75,7 @@ Task<void> _DownloadButton::_download() {
       showMessage(*this, "Bu platformada yuklab olish qo'llab-quvvatlanmaydi");
     }
   } catch (const ApiException& e) {
-    if (life) showMessage(*this, e.firstError());
+    if (life && shown) showMessage(*this, e.firstError());
   } catch (const std::exception&) {
     // Nothing to show for an answer that is not a failure of the request.
   }

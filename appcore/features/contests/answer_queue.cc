@@ -31,6 +31,7 @@ struct AnswerQueue::State {
     bool queued = false;
     bool acknowledged = false;
     std::exception_ptr failure;
+    bool reported = false;  // settled() has failed with it once
   };
 
   Send send;
@@ -107,9 +108,10 @@ Task<void> AnswerQueue::pump(std::shared_ptr<State> st) {
 }
 
 Task<void> AnswerQueue::settled() {
-  // Choices whose every try failed get another round now.
+  // Choices that gave up, and whose failure the user has already been told
+  // of, get another round now.
   for (auto& [questionId, latest] : st_->latest)
-    if (!latest.acknowledged && !latest.queued) enqueue(*st_, questionId, latest.optionId);
+    if (!latest.acknowledged && !latest.queued && latest.reported) enqueue(*st_, questionId, latest.optionId);
   if (!st_->pumping && !st_->queue.empty()) detach(pump(st_));
   return waitSettled(st_);
 }
@@ -120,8 +122,13 @@ Task<void> AnswerQueue::waitSettled(std::shared_ptr<State> st) {
     st->drained.push_back(drained);
     co_await drained.task();
   }
+  std::exception_ptr failure;
   for (auto& [questionId, latest] : st->latest)
-    if (!latest.acknowledged && latest.failure) std::rethrow_exception(latest.failure);
+    if (!latest.acknowledged && latest.failure) {
+      latest.reported = true;
+      if (!failure) failure = latest.failure;
+    }
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace vm

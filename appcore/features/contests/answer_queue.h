@@ -5,7 +5,8 @@
 // chosen, so a later choice for a question always lands after an earlier one.
 // A request that fails for a passing reason (no network, 5xx, 429) is tried
 // again after a short, growing pause. settled() waits until the latest choice
-// of every question has been acknowledged, sending again any that had given up.
+// of every question has been acknowledged; it fails once with an answer that
+// gave up, and the next call sends that answer again.
 
 #include <cstdint>
 #include <deque>

@@ -252,6 +252,14 @@ Task<void> _Runner::_finish() {
   _startTimer();
 }
 
+bool _Runner::on_key_press_event(GdkEventKey* ev) {
+  bool enter = ev->keyval == GDK_KEY_Return || ev->keyval == GDK_KEY_KP_Enter || ev->keyval == GDK_KEY_ISO_Enter;
+  auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+  Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+  if (enter && !dynamic_cast<Gtk::Button*>(focus) && handleKey(ev)) return true;
+  return Gtk::Box::on_key_press_event(ev);
+}
+
 bool _Runner::handleKey(GdkEventKey* ev) {
   if (finishing_) return false;
   if (ev->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return false;

@@ -36,6 +36,11 @@ class _Runner : public Gtk::Box {
   // Question id to the chosen option id.
   const std::map<int64_t, int64_t>& chosen() const { return chosen_; }
 
+ protected:
+  // Enter on a focused option card goes forward; the window would otherwise
+  // activate the card again.
+  bool on_key_press_event(GdkEventKey* ev) override;
+
  private:
   const Question& _q() const { return questions_[pos_]; }
   bool _isLast() const { return pos_ + 1 == questions_.size(); }

@@ -23,15 +23,11 @@ std::optional<CalendarDate> readIsoDate(const std::string& text) {
   CalendarDate d{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))};
   if (!validDate(d.year, d.month, d.day)) return std::nullopt;
   if (text.size() == 10) return d;
+  // A time may follow ("T10:30:00Z", " 10:30"); only the date part counts here.
   if (text[10] != 'T' && text[10] != 't' && text[10] != ' ') return std::nullopt;
-  std::string iso = text;
-  iso[10] = 'T';
-  // Without a zone GLib needs one to read the time; the date part is what counts here.
-  GTimeZone* utc = g_time_zone_new_utc();
-  GDateTime* dt = g_date_time_new_from_iso8601(iso.c_str(), utc);
-  g_time_zone_unref(utc);
-  if (!dt) return std::nullopt;
-  g_date_time_unref(dt);
+  if (text.size() < 16 || text[13] != ':') return std::nullopt;
+  for (size_t i : {11u, 12u, 14u, 15u})
+    if (!g_ascii_isdigit(text[i])) return std::nullopt;
   return d;
 }
 
