@@ -93,8 +93,14 @@ Task<void> AttendancePage::_toggle(std::optional<AttendanceDay> current) {
   _busy = true;
   updateCard();
   try {
-    AttendanceDay day =
-        co_await (!current || !current->checkInAt ? _repo->checkIn() : _repo->checkOut());
+    // Named, not a conditional inside co_await: g++ 12 destroys such a
+    // temporary twice.
+    Task<AttendanceDay> request;
+    if (!current || !current->checkInAt)
+      request = _repo->checkIn();
+    else
+      request = _repo->checkOut();
+    AttendanceDay day = co_await std::move(request);
     if (life) _today = std::move(day);
   } catch (const ApiException& e) {
     if (life) showMessage(*this, e.firstError());
