@@ -3,13 +3,25 @@
 namespace vm {
 
 AnimationController::AnimationController(Gtk::Widget& owner, unsigned durationMs)
-    : owner_(owner), durationMs_(durationMs) {}
+    : owner_(&owner), durationMs_(durationMs) {
+  owner.add_destroy_notify_callback(this, &AnimationController::ownerGone);
+}
 
-AnimationController::~AnimationController() { stop(); }
+AnimationController::~AnimationController() {
+  stop();
+  if (owner_) owner_->remove_destroy_notify_callback(this);
+}
+
+void* AnimationController::ownerGone(void* self) {
+  auto* c = static_cast<AnimationController*>(self);
+  c->owner_ = nullptr;
+  c->tick_ = 0;  // went with the widget
+  return nullptr;
+}
 
 void AnimationController::stop() {
   // The owner's GTK object may already be gone when its C++ members are destroyed.
-  if (tick_ && owner_.gobj()) gtk_widget_remove_tick_callback(owner_.gobj(), tick_);
+  if (tick_ && owner_ && owner_->gobj()) gtk_widget_remove_tick_callback(owner_->gobj(), tick_);
   tick_ = 0;
 }
 
@@ -28,7 +40,8 @@ void AnimationController::start(double from, double to) {
   to_ = to;
   value_ = from;
   startUs_ = -1;
-  tick_ = gtk_widget_add_tick_callback(owner_.gobj(), tickCb, this, nullptr);
+  if (!owner_ || !owner_->gobj()) return;
+  tick_ = gtk_widget_add_tick_callback(owner_->gobj(), tickCb, this, nullptr);
   if (onTick) onTick();
 }
 

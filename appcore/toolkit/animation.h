@@ -35,7 +35,9 @@ class AnimationController {
  private:
   static gboolean tickCb(GtkWidget*, GdkFrameClock* clock, gpointer self);
   void start(double from, double to);
-  Gtk::Widget& owner_;
+  static void* ownerGone(void* self);
+  // Null once the owner's C++ object is gone (a modal's scrim can go first).
+  Gtk::Widget* owner_;
   unsigned durationMs_;
   double value_ = 0, from_ = 0, to_ = 1;
   gint64 startUs_ = -1;

@@ -4,6 +4,7 @@
 
 #include "toolkit/animation.h"
 #include "toolkit/style.h"
+#include "toolkit/discard.h"
 
 namespace vm {
 
@@ -100,7 +101,7 @@ void AppFrame::closeModalAt(size_t index, std::any result) {
   // Closing is often asked from a handler inside the modal: take it apart on
   // the next turn, not under the handler's feet.
   Glib::signal_idle().connect_once([this, life = life_.token(), scrim, src, r = std::move(result)]() mutable {
-    if (life) Gtk::Container::remove(*scrim);
+    if (life) discard(*scrim);
     src.setValue(std::move(r));
   });
 }

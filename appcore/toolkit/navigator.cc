@@ -1,4 +1,5 @@
 #include "toolkit/navigator.h"
+#include "toolkit/discard.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -78,7 +79,7 @@ void Navigator::sweep() {
       leaving_.push_back(s);
       continue;
     }
-    remove(*s);  // managed: this destroys it
+    vm::discard(*s);
   }
 }
 

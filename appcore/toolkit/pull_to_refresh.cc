@@ -20,6 +20,7 @@ PullToRefresh::PullToRefresh(Action onRefresh) : onRefresh_(std::move(onRefresh)
   scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroller_.set_kinetic_scrolling(true);
   add(scroller_);
+  scroller_.show();
 
   // A small raised disc with the ring, in the card colour of the theme in use.
   disc_.set_size_request(kDisc, kDisc);
@@ -66,6 +67,7 @@ PullToRefresh::~PullToRefresh() {
 void PullToRefresh::setContent(Gtk::Widget& content) {
   if (scroller_.get_child()) scroller_.remove();
   scroller_.add(*Gtk::manage(&content));
+  scroller_.get_child()->show();  // the viewport the scroller may have put around it
   content.show();
 }
 

@@ -16,7 +16,7 @@
 namespace vm::test {
 namespace {
 
-TEST(ScreenShots, ProfileSettingsDevicesAndRecord) {
+TEST(AccountShots, ProfileSettingsDevicesAndRecord) {
   ScreenHarness h;
   AppConfigData config;
   config.pushEnabled = true;

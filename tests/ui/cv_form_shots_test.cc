@@ -18,7 +18,7 @@ Json refs(std::vector<std::pair<int64_t, std::string>> items) {
   return Json{{"data", a}};
 }
 
-TEST(ScreenShots, CvFormTabs) {
+TEST(CvFormShots, CvFormTabs) {
   ScreenHarness h;
   h.server.on("GET", "/api/v1/profile",
               ScriptedResponse::json(

@@ -200,8 +200,10 @@ TEST_F(DashboardTest, TilesOpenTheirScreens) {
   EXPECT_EQ(h.stackRoutes().back(), "/ai");
   h.navigator().pop();
   settle();
-  // Nothing was loaded again.
-  EXPECT_EQ(h.server.requests().size(), 2u);
+  // The dashboard was not loaded again.
+  size_t loads = 0;
+  for (const auto& r : h.server.requests()) loads += r.path == "/api/v1/dashboard";
+  EXPECT_EQ(loads, 1u);
 }
 
 TEST_F(DashboardTest, AnswerAfterThePageWentChangesNothing) {

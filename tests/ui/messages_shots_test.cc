@@ -13,7 +13,7 @@
 namespace vm::test {
 namespace {
 
-TEST(ScreenShots, NotificationsSupportAndAssistant) {
+TEST(MessagesShots, NotificationsSupportAndAssistant) {
   ScreenHarness h;
   h.server.on("GET", "/api/v1/notifications", ScriptedResponse::json(200, Json::parse(R"({"data": [
     {"id": "n-1", "type": "contest", "title": "Yangi tanlov e'lon qilindi",

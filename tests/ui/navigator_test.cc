@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
+#include <vector>
 
 #include "toolkit/app_frame.h"
 #include "toolkit/dialogs.h"
@@ -112,6 +114,44 @@ TEST_F(NavigatorTest, ScreenPoppedWhileLoadingIgnoresTheLateAnswer) {
   answer.setValue(42);
   settle();
   EXPECT_EQ(topTitle(), "A");
+}
+
+// Screens that leave are destroyed, whatever they hold: a runner left alive
+// keeps its countdown and would finish the test on its own.
+TEST_F(NavigatorTest, ScreensThatLeaveAreDestroyed) {
+  struct Case {
+    const char* name;
+    std::function<void(Screen*)> leave;
+  };
+  std::vector<Case> cases = {
+      {"pop", [&](Screen*) { nav.pop(); }},
+      {"pop then push at once", [&](Screen*) {
+         nav.pop();
+         (void)nav.pushNamed("/b");
+       }},
+      {"replace", [&](Screen*) { (void)nav.replaceNamed("/b"); }},
+      {"clear", [&](Screen*) { (void)nav.clearAndPushNamed("/a"); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* screen = new NamedScreen("Ketadi");
+    auto* field = Gtk::manage(new Gtk::Entry());
+    screen->addAction(*field);
+    (void)nav.push(screen);
+    settle();
+    field->grab_focus();
+    bool destroyed = false;
+    screen->add_destroy_notify_callback(&destroyed, [](void* flag) -> void* {
+      *static_cast<bool*>(flag) = true;
+      return nullptr;
+    });
+    c.leave(screen);
+    EXPECT_TRUE(pumpFor([&] { return destroyed; }));
+    if (!destroyed) screen->remove_destroy_notify_callback(&destroyed);
+    while (nav.depth() > 1) nav.pop();
+    (void)nav.clearAndPushNamed("/a");
+    settle(400);
+  }
 }
 
 TEST_F(NavigatorTest, SetUpRunsOnceWhenPushed) {

@@ -2,6 +2,7 @@
 
 #include "core/widgets/error_view.h"
 #include "toolkit/progress_ring.h"
+#include "toolkit/discard.h"
 
 namespace vm {
 
@@ -17,12 +18,8 @@ Lifetime AsyncViewBase::nextGeneration() {
 
 void AsyncViewBase::place(Gtk::Widget* w, State state) {
   if (Gtk::Widget* old = current_) {
-    // Often asked from inside the old widget (its retry button): hide it now,
-    // take it away (managed: destroyed) on the next turn.
-    old->hide();
-    Glib::signal_idle().connect_once([this, old, life = life_.token()] {
-      if (life) remove(*old);
-    });
+    // Often asked from inside the old widget (its retry button).
+    discard(*old);
   }
   current_ = w;
   state_ = state;

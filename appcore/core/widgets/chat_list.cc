@@ -1,6 +1,7 @@
 #include "core/widgets/chat_list.h"
 
 #include "core/widgets/chat_bubble.h"
+#include "toolkit/discard.h"
 
 namespace vm {
 
@@ -29,7 +30,7 @@ void ChatList::append(Gtk::Widget& line) {
   line.show();
 }
 
-void ChatList::removeLine(Gtk::Widget& line) { column_.remove(line); }
+void ChatList::removeLine(Gtk::Widget& line) { discard(line); }
 
 void ChatList::fitWidth(Gtk::Widget& line) {
   if (windowWidth_ <= 0) return;

@@ -18,7 +18,7 @@ class ChatList : public Gtk::ScrolledWindow {
 
   // Adds a managed line at the end.
   void append(Gtk::Widget& line);
-  // Takes a line out again (it is destroyed when managed).
+  // Takes a managed line out again and destroys it.
   void removeLine(Gtk::Widget& line);
   Gtk::Box& column() { return column_; }
   std::vector<Gtk::Widget*> lines() { return column_.get_children(); }

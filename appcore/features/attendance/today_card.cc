@@ -2,6 +2,7 @@
 
 #include "core/widgets/boxes.h"
 #include "core/widgets/status_pill.h"
+#include "toolkit/discard.h"
 
 namespace vm {
 
@@ -73,7 +74,7 @@ void _TodayCard::update(const State& s) {
   checkOut_.set_text(t && t->checkOutAt ? *t->checkOutAt : kNoTime);
   status_.set_text(t ? t->statusLabel : std::string("\u2014"));
 
-  for (auto* c : pillSlot_.get_children()) pillSlot_.remove(*c);  // managed: destroyed
+  discardChildren(pillSlot_);
   if (s.requireFace) {
     auto* pill = new StatusPill(s.faceRegistered ? "Face ID faol" : "Face ID sozlanmagan", kWhite,
                                 std::string(s.faceRegistered ? "face_retouching_natural" : "no_accounts"));

@@ -9,6 +9,7 @@
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
 #include "toolkit/progress_ring.h"
+#include "toolkit/discard.h"
 
 namespace vm {
 
@@ -124,7 +125,7 @@ void _Runner::showQuestion() {
   counter_.set_text("Savol " + std::to_string(pos_ + 1) + " / " + std::to_string(questions_.size()));
   progress_.setShare(double(pos_ + 1) / double(questions_.size()));
 
-  for (auto* old : question_.get_children()) question_.remove(*old);  // managed: they go
+  discardChildren(question_);
   cards_.clear();
   if (q.indicator) question_.pack_start(*Gtk::manage(new StatusPill(*q.indicator, kBlue)), Gtk::PACK_SHRINK);
   auto* text = Gtk::manage(new Gtk::Label());

@@ -36,7 +36,19 @@ DashboardPage::DashboardPage() : Screen("Asosiy") {
 void DashboardPage::setUp() {
   _repo = &RepositoryScope::of(*this);
   _reload();
-  if (!_timer.active()) _timer.start(gUnreadRefreshMs, [this] { detach(_refreshUnread()); });
+  if (!_timer.active()) _timer.start(gUnreadRefreshMs, [this] { onUnreadTick(); });
+}
+
+void DashboardPage::onUnreadTick() {
+  // The shell holding this tab may already be leaving (signed out) while its
+  // slide-out runs; it refreshes nothing from then on.
+  Gtk::Widget* parent = get_parent();
+  Screen* shell = parent ? Screen::containing(*parent) : nullptr;
+  if (!isShown() || (shell && !shell->isShown())) {
+    _timer.stop();
+    return;
+  }
+  detach(_refreshUnread());
 }
 
 Task<DashboardPage::Loaded> DashboardPage::_load() {

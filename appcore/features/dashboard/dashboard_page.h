@@ -36,6 +36,7 @@ class DashboardPage : public Screen {
   std::optional<std::string> badgeText() const;
 
   // One tick of the periodic refresh.
+  void onUnreadTick();
   Task<void> _refreshUnread();
 
  protected:

@@ -22,6 +22,7 @@
 #include "toolkit/shadow_box.h"
 #include "toolkit/style.h"
 #include "toolkit/text_field.h"
+#include "toolkit/discard.h"
 
 namespace vm {
 
@@ -276,7 +277,7 @@ Gtk::Widget* GalleryPage::refreshSection() {
   auto* list = column(0);
   int refreshes = 0;
   auto fill = [list](int round) {
-    for (auto* c : list->get_children()) list->remove(*c);
+    discardChildren(*list);
     const char* names[] = {"Aziz Rahimov", "Malika Yusupova", "Sardor Aliyev", "Nodira Qodirova", "Jasur Tursunov",
                            "Kamola Ergasheva"};
     for (int i = 0; i < 6; ++i) {

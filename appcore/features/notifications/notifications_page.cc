@@ -44,7 +44,7 @@ Gtk::Widget* NotificationsPage::buildFeed(const NotificationFeed& feed) {
     return readyTask();
   }));
   refresher->setContent(*list);
-  list->show();
+  refresher->show_all();
   return refresher;
 }
 

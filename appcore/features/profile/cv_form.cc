@@ -9,6 +9,7 @@
 #include "toolkit/navigator.h"
 #include "toolkit/screen.h"
 #include "toolkit/style.h"
+#include "toolkit/discard.h"
 
 namespace vm {
 
@@ -258,7 +259,7 @@ void CvForm::redrawRefs() {
 }
 
 void CvForm::redrawWork() {
-  for (auto* c : workList_->get_children()) workList_->remove(*c);
+  discardChildren(*workList_);
   if (_cv.workExperiences.empty()) {
     auto* none = Gtk::manage(new Gtk::Label("Ish joyi qo'shilmagan"));
     none->set_xalign(0);

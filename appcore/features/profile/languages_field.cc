@@ -5,6 +5,7 @@
 #include "core/utils/text.h"
 #include "toolkit/icon.h"
 #include "toolkit/style.h"
+#include "toolkit/discard.h"
 
 namespace vm {
 
@@ -77,7 +78,7 @@ void _LanguagesField::remove(const std::string& language) {
 }
 
 void _LanguagesField::refresh() {
-  for (auto* c : chips_.get_children()) chips_.remove(*c);
+  discardChildren(chips_);
   // The chip goes after its own press has been handled.
   for (const auto& l : languages_)
     chips_.add(*chip(l, [this, l, life = life_.token()] {

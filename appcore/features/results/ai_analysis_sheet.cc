@@ -5,6 +5,7 @@
 #include "features/results/result_looks.h"
 #include "toolkit/icon.h"
 #include "toolkit/progress_ring.h"
+#include "toolkit/discard.h"
 
 namespace vm {
 
@@ -50,7 +51,7 @@ _AiAnalysisSheet::_AiAnalysisSheet(VelmoraRepository& repo, int64_t sessionId, i
 }
 
 void _AiAnalysisSheet::place(Gtk::Widget* w) {
-  if (current_) remove(*current_);
+  if (current_) discard(*current_);
   current_ = w;
   pack_start(*w, Gtk::PACK_EXPAND_WIDGET);
   w->show_all();

@@ -8,6 +8,7 @@
 #include "data/repositories/velmora_repository.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/progress_ring.h"
+#include "toolkit/discard.h"
 
 namespace vm {
 
@@ -104,10 +105,7 @@ void SupportPage::showArea() {
   if (Gtk::Widget* old = errorView_) {
     // Asked from its own retry button: hidden now, taken away on the next turn.
     errorView_ = nullptr;
-    old->hide();
-    Glib::signal_idle().connect_once([this, old, life = lifetime()] {
-      if (life) area_.remove(*old);
-    });
+    discard(*old);
   }
   if (_loading && loadError_) {
     errorView_ = Gtk::manage(new ErrorView(loadError_, [this] { detach(_load()); }));
