@@ -189,9 +189,9 @@ TEST(SupportPage, DrawsEachSenderTypeItsOwnWay) {
   EXPECT_EQ(b[2]->kind(), BubbleKind::other);
   EXPECT_EQ(b[2]->get_halign(), Gtk::ALIGN_START);
   EXPECT_TRUE(findText(*b[2], "Sevara Aliyeva \u00B7 09:05"));
-  // Within three quarters of the window.
+  // Within three quarters of the window, once it has its size.
+  ASSERT_TRUE(h.until([&] { return b[2]->maxWidth() > 0; }));
   EXPECT_LE(b[2]->maxWidth(), int(h.window().get_allocated_width() * 0.75));
-  EXPECT_GT(b[2]->maxWidth(), 0);
 }
 
 TEST(SupportPage, EmptyConversationShapes) {

@@ -265,7 +265,6 @@ TEST_F(Runner, ExitAsksFirst) {
   press(*findButton(h.frame(), "Davom etish"));
   ASSERT_TRUE(h.until([&] { return findText(h.frame(), "Testdan chiqasizmi?") == nullptr; }));
   EXPECT_EQ(h.navigator().top(), page_);
-  settle();  // the dialog answers on the next turn
   pressKey(h.window(), GDK_KEY_Left, GDK_MOD1_MASK);
   ASSERT_TRUE(h.until([&] { return findButton(h.frame(), "Chiqish") != nullptr; }));
   press(*findButton(h.frame(), "Chiqish"));

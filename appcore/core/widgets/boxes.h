@@ -26,6 +26,10 @@ W* padded(W* w, int horizontal, int vertical) {
   return w;
 }
 
+// A centred column `width` wide holding a scrolled list: 20 at the sides,
+// 8 above and 24 below.
+Gtk::Box* listColumn(int width, int spacing);
+
 // A managed label with the given text, start-aligned, styled by `css` (a rule body).
 Gtk::Label* styledLabel(const std::string& text, const std::string& css);
 

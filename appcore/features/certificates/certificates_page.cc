@@ -2,6 +2,7 @@
 
 #include "app/repository_scope.h"
 #include "core/utils/numbers.h"
+#include "core/widgets/boxes.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/status_pill.h"
 #include "core/widgets/text_role.h"
@@ -80,13 +81,7 @@ Task<void> CertificatesPage::_reload() {
 }
 
 Gtk::Widget* CertificatesPage::build(const std::vector<Certificate>& certificates) {
-  auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 12));
-  column->set_size_request(kColumnWidth, -1);
-  column->set_halign(Gtk::ALIGN_CENTER);
-  column->set_margin_top(8);
-  column->set_margin_bottom(24);
-  column->set_margin_start(20);
-  column->set_margin_end(20);
+  auto* column = listColumn(kColumnWidth, 12);
   if (certificates.empty()) {
     auto* empty = Gtk::manage(new EmptyState("workspace_premium_outlined", "Sertifikatlar yo'q",
                                              std::string("Testdan muvaffaqiyatli o'tganingizdan so'ng beriladi.")));

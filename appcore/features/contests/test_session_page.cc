@@ -3,6 +3,7 @@
 #include "app/repository_scope.h"
 #include "core/widgets/empty_state.h"
 #include "features/contests/runner.h"
+#include "toolkit/app_frame.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/navigator.h"
 
@@ -64,13 +65,12 @@ DialogSpec exitDialog() {
 }  // namespace
 
 Task<void> TestSessionPage::_confirmExit() {
-  if (asking_) co_return;
-  asking_ = true;
+  // One question at a time; it is gone from the frame as soon as it is answered.
+  if (auto* frame = AppFrame::of(*this); frame && frame->modalCount() > 0) co_return;
   Lifetime life = lifetime();
   // The countdown keeps running while the question stands.
   std::any answer = co_await showDialog(*this, exitDialog());
   if (!life) co_return;
-  asking_ = false;
   const bool* leave = std::any_cast<bool>(&answer);
   if (!leave || !*leave) co_return;
   auto* nav = navigator();

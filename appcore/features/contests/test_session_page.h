@@ -40,7 +40,6 @@ class TestSessionPage : public Screen {
   Task<SessionQuestions> _future;
   AsyncView<SessionQuestions>* view_ = nullptr;
   _Runner* runner_ = nullptr;
-  bool asking_ = false;
 };
 
 }  // namespace vm

@@ -305,6 +305,7 @@ Task<void> CvForm::_loadRefs() {
   auto alive = life();
   try {
     auto regions = co_await repo_.regions();
+    if (!alive) co_return;
     auto orgs = co_await repo_.organizations();
     if (!alive) co_return;
     _regions = std::move(regions);
@@ -411,12 +412,13 @@ void CvForm::_collect() {
 Task<void> CvForm::_save(bool submit) {
   if (_saving || !_validate()) co_return;
   auto alive = life();
+  VelmoraRepository& repo = repo_;  // the submit goes out even if the form has gone
   _saving = true;
   redrawBusy();
   try {
     _collect();
-    co_await repo_.saveProfile(_cv);
-    if (submit) co_await repo_.submitProfile();
+    co_await repo.saveProfile(_cv);
+    if (submit) co_await repo.submitProfile();
     if (!alive) co_return;
     showMessage(screen_, submit ? "Profil tasdiqlashga yuborildi" : "Saqlandi (qoralama)");
     _saving = false;

@@ -2,6 +2,7 @@
 
 #include "app/repository_scope.h"
 #include "core/utils/numbers.h"
+#include "core/widgets/boxes.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/text_role.h"
 #include "features/results/result_detail_page.h"
@@ -78,13 +79,7 @@ Task<void> ResultsPage::_reload() {
 }
 
 Gtk::Widget* ResultsPage::build(const std::vector<SessionSummary>& results) {
-  auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8));
-  column->set_size_request(kColumnWidth, -1);
-  column->set_halign(Gtk::ALIGN_CENTER);
-  column->set_margin_top(8);
-  column->set_margin_bottom(24);
-  column->set_margin_start(20);
-  column->set_margin_end(20);
+  auto* column = listColumn(kColumnWidth, 8);
   if (results.empty()) {
     auto* empty = Gtk::manage(new EmptyState("assessment_outlined", "Natijalar yo'q",
                                              std::string("Test topshirganingizdan so'ng natijalar paydo bo'ladi.")));
