@@ -45,13 +45,7 @@ TEST(AccountShots, ProfileSettingsDevicesAndRecord) {
       "pending_change": {"id": 38, "status": "rejected", "changes": {"phone": "+998 97 000 11 22"},
                          "rejection_reason": "Diplom nusxasi ilova qilinmagan."},
       "editable_fields": ["phone", "education"]})")));
-  const std::string dir = shotsDir();
-  auto save = [&](const std::string& name, bool dark) {
-    settle(300);
-    if (!dir.empty()) {
-      EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
-    }
-  };
+  auto save = [&](const std::string& name, bool dark) { lookOver(h.window(), name, dark); };
   for (bool dark : {false, true}) {
     applyTheme(dark);
     auto* profile = h.open(new ProfilePage());

@@ -44,13 +44,7 @@ TEST(ContestShots, ContestsAndTheRunner) {
   ScreenHarness h;
   h.server.on("GET", "/api/v1/contests", ScriptedResponse::json(200, contestsList()));
   h.server.on("POST", "/api/v1/sessions/9/answer", ScriptedResponse::json(200, Json::object()));
-  const std::string dir = shotsDir();
-  auto save = [&](const std::string& name, bool dark) {
-    settle(300);
-    if (!dir.empty()) {
-      EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
-    }
-  };
+  auto save = [&](const std::string& name, bool dark) { lookOver(h.window(), name, dark); };
   TestSession session;
   session.id = 9;
   for (bool dark : {false, true}) {

@@ -47,7 +47,6 @@ TEST(CvFormShots, CvFormTabs) {
   h.server.on("GET", "/api/v1/organizations", ScriptedResponse::json(200, refs({{3, "Toshkent shahar hokimligi"}})));
   h.server.on("GET", "/api/v1/regions/1/districts", ScriptedResponse::json(200, refs({{11, "Chilonzor tumani"}})));
   h.server.on("GET", "/api/v1/districts/11/quarters", ScriptedResponse::json(200, refs({{111, "Qatortol mahallasi"}})));
-  const std::string dir = shotsDir();
   const char* names[] = {"personal", "education", "experience", "extra"};
   for (bool dark : {false, true}) {
     applyTheme(dark);
@@ -57,9 +56,7 @@ TEST(CvFormShots, CvFormTabs) {
     for (int tab = 0; tab < 4; ++tab) {
       press(*findButton(*page, CvForm::kTabs[tab]));
       EXPECT_EQ(page->form()->currentTab(), tab);
-      settle(300);
-      if (!dir.empty())
-        EXPECT_TRUE(saveWindowPng(h.window(), dir + "/cv-" + names[tab] + (dark ? "-dark" : "-light") + ".png"));
+      lookOver(h.window(), std::string("cv-") + names[tab], dark);
     }
     h.navigator().pop();
   }

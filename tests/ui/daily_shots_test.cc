@@ -66,13 +66,7 @@ TEST(DailyShots, DashboardAttendanceHistoryAndFace) {
                        {"id": 298, "finished_at": "03.12.2026 15:08", "percentage": 58, "grade": "C",
                         "grade_label": "Qoniqarli"}]})json")));
   h.server.on("GET", "/api/v1/attendance", ScriptedResponse::json(200, attendanceAnswer()));
-  const std::string dir = shotsDir();
-  auto save = [&](const std::string& name, bool dark) {
-    settle(900);  // the charts have grown
-    if (!dir.empty()) {
-      EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
-    }
-  };
+  auto save = [&](const std::string& name, bool dark) { lookOver(h.window(), name, dark, 900); };  // the charts have grown
   for (bool dark : {false, true}) {
     applyTheme(dark);
     auto* shell = h.open(new HomeShell());

@@ -40,13 +40,7 @@ TEST(MessagesShots, NotificationsSupportAndAssistant) {
   h.server.on("POST", "/api/v1/ai/chat",
               ScriptedResponse::json(200, Json{{"reply", "Tanlovga ariza berish uchun \"Tanlovlar\" bo'limini oching, "
                                                          "tanlovni tanlang va \"Ariza berish\" tugmasini bosing."}}));
-  const std::string dir = shotsDir();
-  auto save = [&](const std::string& name, bool dark) {
-    settle(400);
-    if (!dir.empty()) {
-      EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
-    }
-  };
+  auto save = [&](const std::string& name, bool dark) { lookOver(h.window(), name, dark, 400); };
   for (bool dark : {false, true}) {
     applyTheme(dark);
     auto* feed = h.open(new NotificationsPage());

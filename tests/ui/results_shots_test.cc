@@ -71,13 +71,7 @@ TEST(ResultsShots, ResultsDetailSheetAndCertificates) {
   h.server.on("GET", "/api/v1/results/1056", ScriptedResponse::json(200, detail()));
   h.server.on("POST", "/api/v1/results/1056/ai-analyze", ScriptedResponse::json(200, analysis()));
   h.server.on("GET", "/api/v1/certificates", ScriptedResponse::json(200, certificates()));
-  const std::string dir = shotsDir();
-  auto save = [&](const std::string& name, bool dark) {
-    settle(400);
-    if (!dir.empty()) {
-      EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
-    }
-  };
+  auto save = [&](const std::string& name, bool dark) { lookOver(h.window(), name, dark, 400); };
   for (bool dark : {false, true}) {
     applyTheme(dark);
     auto* list = h.open(new ResultsPage());

@@ -21,7 +21,6 @@ namespace {
 
 struct ScreenShots : ::testing::Test {
   ScreenHarness h;
-  const std::string dir = shotsDir();
 
   void SetUp() override {
     AppConfigData config;
@@ -35,13 +34,7 @@ struct ScreenShots : ::testing::Test {
   }
 
   // Checks what the window shows now and, when wanted, saves it as <name>-<theme>.png.
-  void look(const std::string& name, bool dark) {
-    settle(300);
-    expectAccessible(h.window(), name);
-    if (!dir.empty()) {
-      EXPECT_TRUE(saveWindowPng(h.window(), dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
-    }
-  }
+  void look(const std::string& name, bool dark) { lookOver(h.window(), name, dark); }
   std::string fileName(const std::string& route) {
     std::string out = "route";
     for (char c : route) out += (c == '/' ? '-' : c);

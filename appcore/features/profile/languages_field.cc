@@ -86,8 +86,14 @@ void _LanguagesField::refresh() {
         if (life) remove(l);
       });
     }));
-  // Each chip keeps its own width.
-  for (auto* c : chips_.get_children()) static_cast<Gtk::FlowBoxChild*>(c)->set_halign(Gtk::ALIGN_START);
+  // Each chip keeps its own width. The holder FlowBox wraps round a chip is no
+  // stop of its own for Tab (the chip's remove button is) and reads as its language.
+  auto holders = chips_.get_children();
+  for (size_t i = 0; i < holders.size(); ++i) {
+    holders[i]->set_halign(Gtk::ALIGN_START);
+    holders[i]->set_can_focus(false);
+    if (i < languages_.size()) holders[i]->get_accessible()->set_name(languages_[i]);
+  }
   if (languages_.empty()) {
     chips_.hide();
   } else {

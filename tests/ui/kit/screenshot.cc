@@ -1,6 +1,10 @@
 #include "ui/kit/screenshot.h"
 
+#include <gtest/gtest.h>
 #include <glib/gstdio.h>
+
+#include "ui/kit/accessibility.h"
+#include "ui/ui_support.h"
 
 namespace vm::test {
 
@@ -22,6 +26,13 @@ std::string shotsDir() {
   if (!dir || !*dir) return "";
   g_mkdir_with_parents(dir, 0755);
   return dir;
+}
+
+void lookOver(Gtk::Window& window, const std::string& name, bool dark, unsigned settleMs) {
+  settle(settleMs);
+  expectAccessible(window, name + (dark ? " (dark)" : " (light)"));
+  const std::string dir = shotsDir();
+  if (!dir.empty()) EXPECT_TRUE(saveWindowPng(window, dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
 }
 
 }  // namespace vm::test
