@@ -1,6 +1,7 @@
 #include "features/profile/profile_page.h"
 
 #include "app/repository_scope.h"
+#include "app/session_end.h"
 #include "app/theme/app_spacing.h"
 #include "app/theme/app_theme.h"
 #include "app/version.h"
@@ -172,21 +173,6 @@ Task<void> ProfilePage::_confirmLogout() {
   co_await _logout();
 }
 
-Task<void> ProfilePage::_logout() {
-  auto life = lifetime();
-  std::optional<std::string> failure;
-  try {
-    co_await _repo->logout();
-  } catch (const ApiException& e) {
-    failure = e.firstError();
-  } catch (const std::exception&) {
-    // The token is gone all the same; nothing to tell.
-  }
-  if (!life) co_return;
-  // The token is cleared even when the service refused, so the user is signed
-  // out either way; the refusal is told on the sign-in screen.
-  if (failure) showMessage(*this, *failure);
-  if (auto* nav = navigator()) (void)nav->clearAndPushNamed("/login");
-}
+Task<void> ProfilePage::_logout() { return endSessionToSignIn(*this, _repo->logout()); }
 
 }  // namespace vm

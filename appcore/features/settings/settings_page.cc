@@ -5,6 +5,7 @@
 #include "app/app_config_store.h"
 #include "app/locale_controller.h"
 #include "app/repository_scope.h"
+#include "app/session_end.h"
 #include "app/theme/app_spacing.h"
 #include "app/theme/theme_controller.h"
 #include "app/version.h"
@@ -290,19 +291,7 @@ Task<void> SettingsPage::_confirmDeleteAccount() {
                   {.label = "O'chirish", .result = true, .style = DialogAction::Style::destructive}}};
   std::any answer = co_await showDialog(*this, std::move(dialog));
   if (!life || !answer.has_value() || !std::any_cast<bool>(answer)) co_return;
-  std::optional<std::string> failure;
-  try {
-    co_await _repo->deleteAccount();
-  } catch (const ApiException& e) {
-    failure = e.firstError();
-  } catch (const std::exception&) {
-    // The token is gone all the same.
-  }
-  if (!life) co_return;
-  // Signed out either way (the token is cleared before the failure comes
-  // back), so the user goes to the sign-in screen and reads the refusal there.
-  if (failure) showMessage(*this, *failure);
-  if (auto* nav = navigator()) (void)nav->clearAndPushNamed("/login");
+  co_await endSessionToSignIn(*this, _repo->deleteAccount());
 }
 
 }  // namespace vm
