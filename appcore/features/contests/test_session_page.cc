@@ -55,12 +55,12 @@ bool TestSessionPage::handleKey(GdkEventKey* ev) {
 
 namespace {
 DialogSpec exitDialog() {
-  DialogSpec spec;
-  spec.title = "Testdan chiqasizmi?";
-  spec.message = "Chiqsangiz javoblaringiz saqlanmasligi mumkin.";
-  spec.actions.push_back(DialogAction{"Davom etish", false, DialogAction::Style::text, {}});
-  spec.actions.push_back(DialogAction{"Chiqish", true, DialogAction::Style::destructive, {}});
-  return spec;
+  DialogSpec dialog;
+  dialog.title = "Testdan chiqasizmi?";
+  dialog.message = "Chiqsangiz javoblaringiz saqlanmasligi mumkin.";
+  dialog.actions.push_back(DialogAction{"Davom etish", false, DialogAction::Style::text, {}});
+  dialog.actions.push_back(DialogAction{"Chiqish", true, DialogAction::Style::destructive, {}});
+  return dialog;
 }
 }  // namespace
 

@@ -14,8 +14,8 @@ using K = InputKind;
 using C = Collect;
 }  // namespace
 
-const std::vector<CvFieldSpec>& cvFields() {
-  static const std::vector<CvFieldSpec> fields = {
+const std::vector<CvFieldRule>& cvFields() {
+  static const std::vector<CvFieldRule> fields = {
       {"name", "F.I.O.", "", K::text, 1, true, C::keptText, &CvProfile::name},
       {"email", "Email", "", K::email, 1, true, C::keptText, &CvProfile::email},
       {"phone", "Telefon", "", K::phone, 1, false, C::optionalText, &CvProfile::phone},
@@ -47,13 +47,13 @@ const std::vector<CvFieldSpec>& cvFields() {
   return fields;
 }
 
-const CvFieldSpec& cvField(std::string_view key) {
+const CvFieldRule& cvField(std::string_view key) {
   for (const auto& f : cvFields())
     if (key == f.key) return f;
   throw std::out_of_range("no CV field " + std::string(key));
 }
 
-std::string initialText(const CvProfile& cv, const CvFieldSpec& field) {
+std::string initialText(const CvProfile& cv, const CvFieldRule& field) {
   using Text = std::string CvProfile::*;
   using OptText = std::optional<std::string> CvProfile::*;
   using OptInt = std::optional<int64_t> CvProfile::*;
@@ -63,7 +63,7 @@ std::string initialText(const CvProfile& cv, const CvFieldSpec& field) {
   return v ? std::to_string(*v) : "";
 }
 
-void collectInto(CvProfile& cv, const CvFieldSpec& field, const std::string& text) {
+void collectInto(CvProfile& cv, const CvFieldRule& field, const std::string& text) {
   using Text = std::string CvProfile::*;
   using OptText = std::optional<std::string> CvProfile::*;
   using OptInt = std::optional<int64_t> CvProfile::*;

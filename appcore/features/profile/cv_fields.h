@@ -23,7 +23,7 @@ enum class Collect {
   integer,       // a whole decimal number, else no value
 };
 
-struct CvFieldSpec {
+struct CvFieldRule {
   const char* key;    // the form's key ("pSeries")
   const char* label;  // what the user reads ("Seriya")
   const char* hint;   // "" when none
@@ -36,14 +36,14 @@ struct CvFieldSpec {
 };
 
 // Every text field of the form, in the order they are laid out.
-const std::vector<CvFieldSpec>& cvFields();
+const std::vector<CvFieldRule>& cvFields();
 // The field of a form key; the key must be one of cvFields().
-const CvFieldSpec& cvField(std::string_view key);
+const CvFieldRule& cvField(std::string_view key);
 
 // The text a field starts with: the value, an integer in decimal, or "" for none.
-std::string initialText(const CvProfile& cv, const CvFieldSpec& field);
+std::string initialText(const CvProfile& cv, const CvFieldRule& field);
 // Stores a field's text into the profile by the field's rule.
-void collectInto(CvProfile& cv, const CvFieldSpec& field, const std::string& text);
+void collectInto(CvProfile& cv, const CvFieldRule& field, const std::string& text);
 
 // Trimmed text; an empty result gives no value.
 std::optional<std::string> _t(const std::string& text);

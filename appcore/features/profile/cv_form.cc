@@ -121,8 +121,8 @@ Gtk::Widget* CvForm::page(std::vector<Gtk::Widget*> sections) {
 
 CvTextField* CvForm::_ctrl(std::string_view key) {
   if (auto it = holders_.find(key); it != holders_.end()) return it->second;
-  const CvFieldSpec& spec = cvField(key);
-  auto* f = Gtk::manage(new CvTextField(spec, initialText(_cv, spec)));
+  const CvFieldRule& rule = cvField(key);
+  auto* f = Gtk::manage(new CvTextField(rule, initialText(_cv, rule)));
   holders_.emplace(std::string(key), f);
   tabOf_.emplace(std::string(key), buildingTab_);
   return f;
@@ -394,9 +394,9 @@ void CvForm::removeWork(size_t index) {
 
 bool CvForm::_validate() {
   std::optional<std::string> firstBad;
-  for (const auto& spec : cvFields()) {
-    if (!spec.required) continue;
-    if (!_ctrl(spec.key)->validate() && !firstBad) firstBad = spec.key;
+  for (const auto& rule : cvFields()) {
+    if (!rule.required) continue;
+    if (!_ctrl(rule.key)->validate() && !firstBad) firstBad = rule.key;
   }
   if (!firstBad) return true;
   // A blank required field on another tab is brought into view.
@@ -406,7 +406,7 @@ bool CvForm::_validate() {
 }
 
 void CvForm::_collect() {
-  for (auto& [key, holder] : holders_) collectInto(_cv, holder->spec(), holder->text());
+  for (auto& [key, holder] : holders_) collectInto(_cv, holder->rule(), holder->text());
 }
 
 Task<void> CvForm::_save(bool submit) {

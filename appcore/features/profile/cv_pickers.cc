@@ -49,18 +49,18 @@ Task<std::optional<CalendarDate>> calendarDialog(Gtk::Widget& from, CalendarDate
   cal->signal_month_changed().connect([cal] { clampCalendar(*cal); });
   cal->signal_day_selected().connect([cal] { clampCalendar(*cal); });
   auto chosen = std::make_shared<std::optional<CalendarDate>>();
-  DialogSpec spec;
-  spec.title = "Sanani tanlang";
-  spec.content = cal;
-  spec.actions.push_back({"Bekor qilish", {}, DialogAction::Style::text, {}});
-  spec.actions.push_back({"OK", {}, DialogAction::Style::filled, [cal, chosen] {
+  DialogSpec dialog;
+  dialog.title = "Sanani tanlang";
+  dialog.content = cal;
+  dialog.actions.push_back({"Bekor qilish", {}, DialogAction::Style::text, {}});
+  dialog.actions.push_back({"OK", {}, DialogAction::Style::filled, [cal, chosen] {
                             guint y = 0, m = 0, d = 0;
                             cal->get_date(y, m, d);
                             if (d == 0) return false;  // no day marked yet
                             *chosen = CalendarDate{int(y), int(m) + 1, int(d)};
                             return true;
                           }});
-  co_await showDialog(from, std::move(spec));
+  co_await showDialog(from, std::move(dialog));
   co_return *chosen;
 }
 

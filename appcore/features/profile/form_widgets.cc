@@ -116,22 +116,22 @@ Gtk::Label* fieldCaption(const std::string& text) {
 
 // ---- CvTextField
 
-CvTextField::CvTextField(const CvFieldSpec& spec, const std::string& initial)
-    : Gtk::Box(Gtk::ORIENTATION_VERTICAL), spec_(spec) {
-  const std::string label = std::string(spec.label) + (spec.required ? " *" : "");
-  if (spec.lines <= 1) {
+CvTextField::CvTextField(const CvFieldRule& rule, const std::string& initial)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL), rule_(rule) {
+  const std::string label = std::string(rule.label) + (rule.required ? " *" : "");
+  if (rule.lines <= 1) {
     line_ = Gtk::manage(new TextField(label));
     auto& e = line_->entry();
-    switch (spec.kind) {
+    switch (rule.kind) {
       case InputKind::email: e.set_input_purpose(Gtk::INPUT_PURPOSE_EMAIL); break;
       case InputKind::phone: e.set_input_purpose(Gtk::INPUT_PURPOSE_PHONE); break;
       case InputKind::number: e.set_input_purpose(Gtk::INPUT_PURPOSE_NUMBER); break;
       case InputKind::text: break;
     }
     e.set_text(initial);
-    if (*spec.hint) {
+    if (*rule.hint) {
       // The hint shows once the label has floated away, as long as the field is empty.
-      const std::string hint = spec.hint;
+      const std::string hint = rule.hint;
       e.property_is_focus().signal_changed().connect(
           [&e, hint] { e.set_placeholder_text(e.property_is_focus() ? hint : ""); });
     }
@@ -147,9 +147,9 @@ CvTextField::CvTextField(const CvFieldSpec& spec, const std::string& initial)
     view_->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
     view_->set_accepts_tab(false);
     view_->get_buffer()->set_text(initial);
-    view_->set_size_request(-1, 22 * spec.lines);
+    view_->set_size_request(-1, 22 * rule.lines);
     setWidgetCss(*view_, "font-size: 15px;");
-    view_->get_accessible()->set_name(spec.label);
+    view_->get_accessible()->set_name(rule.label);
     surface->pack_start(*view_, Gtk::PACK_SHRINK);
     pack_start(*surface, Gtk::PACK_SHRINK);
     multiError_ = Gtk::manage(new Gtk::Label());
@@ -173,7 +173,7 @@ void CvTextField::setText(const std::string& text) {
 }
 
 bool CvTextField::validate() {
-  bool ok = !spec_.required || !trimmed(text()).empty();
+  bool ok = !rule_.required || !trimmed(text()).empty();
   setError(ok ? std::nullopt : std::optional<std::string>(kRequired));
   return ok;
 }

@@ -38,9 +38,9 @@ Gtk::Label* fieldCaption(const std::string& text);
 // (the caption stays above the first line). Required fields carry " *".
 class CvTextField : public Gtk::Box {
  public:
-  CvTextField(const CvFieldSpec& spec, const std::string& initial);
+  CvTextField(const CvFieldRule& rule, const std::string& initial);
 
-  const CvFieldSpec& spec() const { return spec_; }
+  const CvFieldRule& rule() const { return rule_; }
   std::string text() const;
   void setText(const std::string& text);
   // "Majburiy" under a required field that is blank; returns whether it passed.
@@ -53,7 +53,7 @@ class CvTextField : public Gtk::Box {
   Gtk::TextView* textView() { return view_; }
 
  private:
-  const CvFieldSpec& spec_;
+  const CvFieldRule& rule_;
   TextField* line_ = nullptr;
   Gtk::TextView* view_ = nullptr;
   Gtk::Label* multiError_ = nullptr;
