@@ -287,6 +287,29 @@ TEST(SupportPage, FailedFirstLoadOffersRetry) {
   EXPECT_TRUE(h.until([&] { return bubbles(*page).size() == 3 && !page->loading(); }));
 }
 
+// A message sent while the conversation could not be loaded is in the
+// conversation the retry brings; it shows once, not twice.
+TEST(SupportPage, MessageSentAfterAFailedLoadShowsOnceAfterRetry) {
+  ScreenHarness h;
+  Json withSent = kConversationAnswer;
+  withSent["messages"].push_back(sentAnswer("Yangi savol")["message"]);
+  h.server.on("GET", kConversation, std::vector<ScriptedResponse>{
+                                        ScriptedResponse::json(503, Json{{"message", "Xizmat vaqtincha ishlamayapti"}}),
+                                        ScriptedResponse::json(200, withSent)});
+  h.server.on("POST", kSend, ScriptedResponse::json(201, sentAnswer("Yangi savol")));
+  auto* page = h.open(new SupportPage());
+  ASSERT_TRUE(h.until([&] { return findButton(*page, "Qayta urinish") != nullptr; }));
+  enter(h, page->composer(), "Yangi savol");
+  ASSERT_TRUE(h.until([&] { return !page->sending() && countRequests(h.server, "POST", kSend) == 1; }));
+  press(*findButton(*page, "Qayta urinish"));
+  ASSERT_TRUE(h.until([&] { return !page->loading(); }));
+  settle();
+  std::vector<std::string> texts;
+  for (auto* b : bubbles(*page)) texts.push_back(b->text());
+  EXPECT_EQ(texts.size(), 4u);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Yangi savol"), 1);
+}
+
 // ---- AI assistant
 
 TEST(AiAssistantPage, GreetingAndSuggestionsUntilTheFirstQuestion) {

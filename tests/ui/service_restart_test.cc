@@ -7,9 +7,13 @@
 #include <csignal>
 
 #include "app/app.h"
+#include "core/widgets/chat_composer.h"
+#include "features/profile/cv_form.h"
+#include "features/profile/profile_edit_page.h"
 #include "features/attendance/face_id_setup_page.h"
 #include "features/results/result_detail_page.h"
 #include "features/shell/home_shell.h"
+#include "features/support/support_page.h"
 #include "support/devserver_process.h"
 #include "support/wait_for.h"
 #include "ui/kit/screen_kit.h"
@@ -55,6 +59,7 @@ struct ServiceRestart : ::testing::Test {
     service = std::make_unique<DevServerProcess>(VELMORA_DEVSERVER,
                                                  std::vector<std::string>{"--port", std::to_string(port)});
   }
+  std::string message() { return app->frame().messageBar().currentText(); }
   static std::string texts(Gtk::Widget& w) {
     std::string out;
     for (const auto& t : shownTexts(w)) out += " | " + t;
@@ -120,6 +125,72 @@ TEST_F(ServiceRestart, EveryTabTellsTheFailureAndRecoversOnRetry) {
     shell->select(tab);
     settle(200);
     expectFailsThenRecovers(*this, *shell->page(tab), [] {}, "tab " + std::to_string(tab));
+  }
+}
+
+// A form filled in while the service is down: the failure is told, nothing
+// typed is lost, and the same press succeeds once the service is back.
+TEST_F(ServiceRestart, TypedFormsSurviveTheOutageAndGoThroughAfterwards) {
+  struct Form {
+    std::string route;
+    std::function<bool(Screen&)> ready;  // loaded and waiting for input
+    std::function<void(Screen&)> fill;
+    std::function<bool(Screen&)> kept;      // what was typed is all there
+    std::function<void(Screen&)> send;
+    std::function<bool(Screen&)> refused;   // the failure is shown
+    std::function<bool(Screen&)> accepted;  // the service took it
+  };
+  auto composer = [](Screen& s) -> ChatComposer& {
+    return *dynamic_cast<ChatComposer*>(
+        findAll(s, [](Gtk::Widget& w) { return dynamic_cast<ChatComposer*>(&w) != nullptr; }).at(0));
+  };
+  auto cv = [](Screen& s) -> CvForm& { return *static_cast<ProfileEditPage&>(s).form(); };
+  const std::string note = "Ta'til jadvali qachon chiqadi?";
+  const std::vector<Form> forms = {
+      {"/support", [](Screen& s) { return !static_cast<SupportPage&>(s).loading(); },
+       [&](Screen& s) { composer(s).setText(note); },
+       [&](Screen& s) { return composer(s).text() == note; },
+       [&](Screen& s) { press(composer(s).sendButton()); },
+       [&](Screen&) { return message() == kNoNetwork; },
+       [&](Screen& s) { return composer(s).text().empty() && findText(s, note) != nullptr; }},
+      {"/change-password", [](Screen& s) { return findEntry(s, "Joriy parol") != nullptr; },
+       [](Screen& s) {
+         type(*findEntry(s, "Joriy parol"), "Velmora2026");
+         type(*findEntry(s, "Yangi parol"), "Yangi-parol-2026");
+         type(*findEntry(s, "Yangi parolni tasdiqlang"), "Yangi-parol-2026");
+       },
+       [](Screen& s) {
+         return findEntry(s, "Joriy parol")->get_text() == "Velmora2026" &&
+                findEntry(s, "Yangi parol")->get_text() == "Yangi-parol-2026" &&
+                findEntry(s, "Yangi parolni tasdiqlang")->get_text() == "Yangi-parol-2026";
+       },
+       [](Screen& s) { press(*findButton(s, "Saqlash")); },
+       [](Screen& s) { return findText(s, kNoNetwork) != nullptr; },
+       [&](Screen&) { return message() == "Parol o'zgartirildi"; }},
+      {"/profile-edit", [](Screen& s) { return static_cast<ProfileEditPage&>(s).form() != nullptr; },
+       [&](Screen& s) { type(*cv(s).field("phone").entry(), "+998 93 555 12 34"); },
+       [&](Screen& s) { return cv(s).field("phone").entry()->get_text() == "+998 93 555 12 34"; },
+       [](Screen& s) { press(*findButton(s, "Saqlash")); },
+       [&](Screen&) { return message() == kNoNetwork; },
+       [&](Screen&) { return message() == "Saqlandi (qoralama)"; }},
+  };
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.route);
+    (void)nav().pushNamed(f.route);
+    Screen* screen = nav().top();
+    ASSERT_TRUE(pumpFor([&] { return f.ready(*screen); })) << texts(*screen);
+    settle(100);
+    f.fill(*screen);
+    stopService();
+    f.send(*screen);
+    ASSERT_TRUE(pumpFor([&] { return f.refused(*screen); })) << texts(*screen) << " / " << message();
+    EXPECT_TRUE(f.kept(*screen));
+    startService();
+    settle(100);
+    f.send(*screen);
+    EXPECT_TRUE(pumpFor([&] { return f.accepted(*screen); })) << texts(*screen) << " / " << message();
+    while (nav().depth() > 1) nav().pop();
+    settle(100);
   }
 }
 

@@ -58,6 +58,9 @@ Task<void> SupportPage::_load() {
     showArea();
     co_return;
   }
+  // The loaded conversation is the whole of it: a message sent while an
+  // earlier load had failed is in it already.
+  for (auto* line : list_.lines()) list_.removeLine(*line);
   for (const auto& m : messages_) appendBubble(m);
   _loading = false;
   showArea();
