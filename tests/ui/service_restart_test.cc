@@ -188,7 +188,7 @@ TEST_F(ServiceRestart, TypedFormsSurviveTheOutageAndGoThroughAfterwards) {
     startService();
     settle(100);
     f.send(*screen);
-    EXPECT_TRUE(pumpFor([&] { return f.accepted(*screen); })) << texts(*screen) << " / " << message();
+    EXPECT_TRUE(pumpFor([&] { return f.accepted(*screen); })) << message();  // the page may have closed
     while (nav().depth() > 1) nav().pop();
     settle(100);
   }

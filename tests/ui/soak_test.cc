@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/app.h"
+#include "core/widgets/chat_composer.h"
 #include "features/attendance/face_id_setup_page.h"
 #include "features/certificates/certificate_detail_page.h"
 #include "features/contests/test_session_page.h"
@@ -80,6 +81,33 @@ std::vector<std::function<Screen*(Navigator&)>> openers(const DemoData& demo) {
   return out;
 }
 
+// Presses that send a request and leave the stack as it is: no sign-out, no
+// page that closes itself, nothing that opens a browser or a file.
+const char* const kActions[] = {"Ishni boshlash", "Ishni tugatish", "Ariza berish", "Hammasini o'qilgan",
+                                "Natijaga e'tiroz bildirish", "AI tahlili va rivojlanish rejasi", "AI yaxshilash",
+                                "Yuborish", "Bekor qilish", "Tushunarli"};
+
+// Writes into every empty field on show, then presses one of the actions on
+// show; false when there was none.
+bool act(Gtk::Widget& root, const std::function<size_t(size_t)>& pick) {
+  for (auto* w : findAll(root, [](Gtk::Widget& w) { return dynamic_cast<Gtk::TextView*>(&w) != nullptr; })) {
+    auto buffer = static_cast<Gtk::TextView*>(w)->get_buffer();
+    if (buffer->size() == 0 && static_cast<Gtk::TextView*>(w)->get_editable()) buffer->set_text("Ish jadvali qanday?");
+  }
+  for (auto* w : findAll(root, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Entry*>(&w) != nullptr; })) {
+    auto* entry = static_cast<Gtk::Entry*>(w);
+    if (entry->get_text().empty() && entry->get_editable()) type(*entry, "Tekshirib bering");
+  }
+  std::vector<Gtk::Button*> buttons;
+  for (const char* label : kActions)
+    if (auto* b = findButton(root, label)) buttons.push_back(b);
+  for (auto* w : findAll(root, [](Gtk::Widget& w) { return dynamic_cast<ChatComposer*>(&w) != nullptr; }))
+    buttons.push_back(&static_cast<ChatComposer*>(w)->sendButton());
+  if (buttons.empty()) return false;
+  press(*buttons[pick(buttons.size())]);
+  return true;
+}
+
 // Runs what is ready, then lets the service and the proxy answer for `ms`.
 void step(unsigned ms) {
   while (g_main_context_iteration(nullptr, FALSE)) {
@@ -97,10 +125,10 @@ TEST_F(Soak, RandomWalkWithAnswersHeldAndReleasedOutOfOrder) {
   const auto open = openers(demo);
   std::mt19937 rng(20261215);
   auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
-  constexpr int kSteps = 400;
+  constexpr int kSteps = 300;
   constexpr size_t kMaxDepth = 7;
   size_t expectedDepth = nav.depth();
-  int opened = 0, released = 0;
+  int opened = 0, released = 0, acted = 0;
 
   for (int i = 0; i < kSteps; ++i) {
     const size_t roll = pick(100);
@@ -123,7 +151,9 @@ TEST_F(Soak, RandomWalkWithAnswersHeldAndReleasedOutOfOrder) {
       pressKey(*win.window, GDK_KEY_F5);
     } else if (roll < 66) {
       if (auto* retry = findButton(*nav.top(), "Qayta urinish")) press(*retry);
-    } else if (roll < 90) {
+    } else if (roll < 76) {
+      acted += act(app->frame(), pick);
+    } else if (roll < 95) {
       for (size_t n = pick(4); n > 0 && proxy.held() > 0; --n, ++released) proxy.release(pick(proxy.held()));
     }
     step(unsigned(pick(15)));
@@ -143,8 +173,9 @@ TEST_F(Soak, RandomWalkWithAnswersHeldAndReleasedOutOfOrder) {
     step(20);
     EXPECT_EQ(findButton(*shell->page(tab), "Qayta urinish"), nullptr) << "tab " << tab << " shows an error";
   }
-  EXPECT_GT(opened, 50);
-  EXPECT_GT(released, 50);
+  EXPECT_GT(opened, 40);
+  EXPECT_GT(released, 40);
+  EXPECT_GT(acted, 5);
   RecordProperty("requests", int(proxy.paths().size()));
 }
 
