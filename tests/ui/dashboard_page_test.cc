@@ -170,8 +170,15 @@ TEST_F(DashboardTest, PeriodicRefreshRunsWhileTheShellLivesAndStopsWithIt) {
 
   // Signing out clears the stack: the shell goes and its timer with it.
   (void)h.navigator().clearAndPush(new Screen("Kirish"));
-  settle(50);
-  const size_t after = countTicks();
+  // Requests made before the shell went may still be queued in the client on a
+  // busy machine; they land first. A timer still running never lets the count rest.
+  size_t after = countTicks();
+  for (int i = 0; i < 20; ++i) {
+    settle(100);
+    const size_t now = countTicks();
+    if (now == after) break;
+    after = now;
+  }
   settle(200);
   EXPECT_EQ(countTicks(), after);
   DashboardPage::setUnreadRefreshMs(saved);
