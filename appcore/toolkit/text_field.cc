@@ -27,6 +27,9 @@ TextField::TextField(const std::string& label, TextFieldOptions options)
 
   overlay_.add(entry_);
   entry_.set_hexpand(true);
+  // Roboto's own bullet. Left to itself, every entry probes fallback fonts for
+  // a black circle, loading three more font files at start-up.
+  entry_.set_invisible_char(0x2022);
   // The text sits under the floated label; icons take room at the sides.
   setWidgetCss(entry_, std::string(hintOnly_ ? "" : "padding-top: 18px; padding-bottom: 2px; ") + "padding-left: " +
                            std::to_string(hasIcon ? kIconPad : kTextPad) +
