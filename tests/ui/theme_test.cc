@@ -293,6 +293,26 @@ TEST_F(ThemeControllerTest, ReadsGtkSettingsButNotItsOwnWrites) {
   EXPECT_EQ(changes, 4);
 }
 
+// Writing GTK's dark preference makes it parse its whole theme again: only a
+// real change is written.
+TEST_F(ThemeControllerTest, WritesGtkDarkPreferenceOnlyWhenItChanges) {
+  GtkSettings* settings = gtk_settings_get_default();
+  ASSERT_NE(settings, nullptr);
+  c.setToolkitPreferDark(false);
+  int writes = 0;
+  gulong id = g_signal_connect_swapped(settings, "notify::gtk-application-prefer-dark-theme",
+                                       G_CALLBACK(+[](int* n) { ++*n; }), &writes);
+  struct Step {
+    bool dark;
+    int writesAfter;
+  } steps[] = {{false, 0}, {false, 0}, {true, 1}, {true, 1}, {false, 2}};
+  for (const auto& step : steps) {
+    applyTheme(step.dark);
+    EXPECT_EQ(writes, step.writesAfter) << "after applying " << (step.dark ? "dark" : "light");
+  }
+  g_signal_handler_disconnect(settings, id);
+}
+
 // A name the font has no ligature for is drawn as its letters: "add" as
 // three glyphs instead of a plus.
 TEST(Icons, EveryNameTheProgramUsesIsOneGlyph) {
