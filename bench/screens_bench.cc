@@ -203,10 +203,10 @@ void listScenario(int runs) {
   }
 }
 
-void tabScenario(int switches) {
+void tabScenario(int switches, const std::string& devserver) {
   bench::DemoService service;
   std::string error;
-  if (!service.start(VELMORA_BENCH_DEVSERVER, error)) {
+  if (!service.start(devserver, error)) {
     std::fprintf(stderr, "demo service: %s\n", error.c_str());
     std::exit(1);
   }
@@ -250,10 +250,12 @@ void tabScenario(int switches) {
 
 int main(int argc, char** argv) {
   int runs = 7, switches = 40;
+  std::string devserver = VELMORA_BENCH_DEVSERVER;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string arg = argv[i];
     if (arg == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
     if (arg == "--switches") switches = std::max(1, std::atoi(argv[i + 1]));
+    if (arg == "--devserver") devserver = argv[i + 1];
   }
   // A private data folder holding the demo token, and no keyring.
   bench::TempDir dir;
@@ -275,6 +277,6 @@ int main(int argc, char** argv) {
   applyTheme(false);
 
   listScenario(runs);
-  tabScenario(switches);
+  tabScenario(switches, devserver);
   return 0;
 }
