@@ -163,11 +163,15 @@ double listRun(const ListCase& c, std::string& error) {
   pumpMs(300);
   const gint64 answeredUs = g_get_monotonic_time();
   c.answer(repository, c.bytes);
+  if (g_getenv("VELMORA_BENCH_DEBUG")) std::fprintf(stderr, "handed over in %.1f ms\n", msSince(answeredUs));
   // The rows are built when the answer is handed over; the next frame shows them.
   if (!frames.nextPainted()) {
     error = "no frame was painted after the answer";
     return 0;
   }
+  if (g_getenv("VELMORA_BENCH_DEBUG"))
+    std::fprintf(stderr, "frame begun %.1f ms, done %.1f ms\n", double(frames.begunUs() - answeredUs) / 1000.0,
+                 double(frames.doneUs() - answeredUs) / 1000.0);
   return double(frames.doneUs() - answeredUs) / 1000.0;
 }
 

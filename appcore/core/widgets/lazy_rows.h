@@ -1,6 +1,7 @@
 #pragma once
 // Long lists without a long wait: the rows a window shows are packed at once,
-// the rest a batch per idle turn, so the first frame comes before the last row.
+// the rest a batch per frame while the end of the list is within a page of
+// the view, so a thousand rows cost what the screen shows.
 
 #include <gtkmm.h>
 
@@ -9,10 +10,11 @@
 
 namespace vm {
 
-// Packs row(0) .. row(count - 1) into `column` (PACK_SHRINK, shown), the first
-// `first` now and the others `batch` at a time while the main loop is idle.
-// Stops when the column is destroyed.
-void packRows(Gtk::Box& column, size_t count, std::function<Gtk::Widget*(size_t)> row, size_t first = 24,
-              size_t batch = 40);
+// Packs row(0) .. row(count - 1) into `column` (PACK_SHRINK, shown): the first
+// `first` now, then `batch` per frame while the column's scrolled window is
+// less than a page from its end (or always, outside a scrolled window). Stops
+// when the column is destroyed.
+void packRows(Gtk::Box& column, size_t count, std::function<Gtk::Widget*(size_t)> row, size_t first = 12,
+              size_t batch = 12);
 
 }  // namespace vm
