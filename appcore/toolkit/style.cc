@@ -3,6 +3,8 @@
 #include <cmath>
 #include <glib.h>
 
+#include <unordered_map>
+
 namespace vm {
 
 std::string Argb::css() const {
@@ -23,17 +25,33 @@ void setSourceColor(const Cairo::RefPtr<Cairo::Context>& cr, Argb c) {
   cr->set_source_rgba(c.r(), c.g(), c.b(), c.a());
 }
 
+namespace {
+
+// Most widgets of a kind carry the same rules: each text is parsed once and its
+// provider shared. Bounded, for rules built from changing values.
+Glib::RefPtr<Gtk::CssProvider> providerFor(const std::string& css) {
+  static std::unordered_map<std::string, Glib::RefPtr<Gtk::CssProvider>> parsed;
+  constexpr size_t kKept = 512;
+  if (auto it = parsed.find(css); it != parsed.end()) return it->second;
+  auto provider = Gtk::CssProvider::create();
+  try {
+    provider->load_from_data("* {" + css + "}");
+  } catch (const Glib::Error&) {
+    return {};
+  }
+  if (parsed.size() < kKept) parsed.emplace(css, provider);
+  return provider;
+}
+
+}  // namespace
+
 void setWidgetCss(Gtk::Widget& w, const std::string& css) {
   static const char* kKey = "vm-own-css";
   auto ctx = w.get_style_context();
   auto* old = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(w.gobj()), kKey));
   if (old) gtk_style_context_remove_provider(ctx->gobj(), GTK_STYLE_PROVIDER(old));
-  auto provider = Gtk::CssProvider::create();
-  try {
-    provider->load_from_data("* {" + css + "}");
-  } catch (const Glib::Error&) {
-    return;
-  }
+  auto provider = providerFor(css);
+  if (!provider) return;
   ctx->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 10);
   g_object_set_data_full(G_OBJECT(w.gobj()), kKey, g_object_ref(provider->gobj()), g_object_unref);
 }

@@ -27,6 +27,9 @@ TextField::TextField(const std::string& label, TextFieldOptions options)
 
   overlay_.add(entry_);
   entry_.set_hexpand(true);
+  // Roboto's own bullet: GTK's choice, a black circle, is not in Roboto and
+  // would be drawn from a fallback font.
+  entry_.set_invisible_char(0x2022);
   // The text sits under the floated label; icons take room at the sides.
   setWidgetCss(entry_, std::string(hintOnly_ ? "" : "padding-top: 18px; padding-bottom: 2px; ") + "padding-left: " +
                            std::to_string(hasIcon ? kIconPad : kTextPad) +

@@ -165,17 +165,40 @@ TEST(AppTheme, AppliedStylesheetReachesTheWidgets) {
   applyTheme(false);
 }
 
-TEST(VelmoraMark, BothAssetsParseAsSquares) {
+// The mark painted with cairo matches the brand drawing it reproduces, as
+// librsvg renders it, pixel for pixel up to edge smoothing.
+TEST(VelmoraMark, MatchesTheBrandDrawing) {
+  const int side = 256;
+  auto render = [&](const std::function<void(const Cairo::RefPtr<Cairo::Context>&)>& draw) {
+    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, side, side);
+    draw(Cairo::Context::create(surface));
+    surface->flush();
+    return surface;
+  };
   for (auto variant : {LogoVariant::brand, LogoVariant::dark}) {
     std::string path = assetPath(VelmoraMark::asset(variant));
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
     ASSERT_NE(handle, nullptr) << path << ": " << (error ? error->message : "");
-    double w = 0, h = 0;
-    ASSERT_TRUE(rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) << path;
-    EXPECT_GT(w, 0) << path;
-    EXPECT_EQ(w, h) << path;
+    auto expected = render([&](const Cairo::RefPtr<Cairo::Context>& cr) {
+      RsvgRectangle viewport{0, 0, side, side};
+      ASSERT_TRUE(rsvg_handle_render_document(handle, cr->cobj(), &viewport, nullptr)) << path;
+    });
     g_object_unref(handle);
+    auto drawn = render([&](const Cairo::RefPtr<Cairo::Context>& cr) { VelmoraMark::paint(cr, 0, 0, side, variant); });
+
+    int far = 0;
+    long total = 0;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        for (int c = 0; c < 4; ++c) {
+          int a = expected->get_data()[y * expected->get_stride() + x * 4 + c];
+          int b = drawn->get_data()[y * drawn->get_stride() + x * 4 + c];
+          total += std::abs(a - b);
+          if (std::abs(a - b) > 48) ++far;
+        }
+    EXPECT_LT(double(total) / (side * side * 4), 1.0) << path;
+    EXPECT_LT(far, side * 2) << path;  // only a few edge pixels may differ noticeably
   }
 }
 
@@ -268,6 +291,26 @@ TEST_F(ThemeControllerTest, ReadsGtkSettingsButNotItsOwnWrites) {
   g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, nullptr);
   EXPECT_FALSE(c.systemPrefersDark());
   EXPECT_EQ(changes, 4);
+}
+
+// Writing GTK's dark preference makes it parse its whole theme again: only a
+// real change is written.
+TEST_F(ThemeControllerTest, WritesGtkDarkPreferenceOnlyWhenItChanges) {
+  GtkSettings* settings = gtk_settings_get_default();
+  ASSERT_NE(settings, nullptr);
+  c.setToolkitPreferDark(false);
+  int writes = 0;
+  gulong id = g_signal_connect_swapped(settings, "notify::gtk-application-prefer-dark-theme",
+                                       G_CALLBACK(+[](int* n) { ++*n; }), &writes);
+  struct Step {
+    bool dark;
+    int writesAfter;
+  } steps[] = {{false, 0}, {false, 0}, {true, 1}, {true, 1}, {false, 2}};
+  for (const auto& step : steps) {
+    applyTheme(step.dark);
+    EXPECT_EQ(writes, step.writesAfter) << "after applying " << (step.dark ? "dark" : "light");
+  }
+  g_signal_handler_disconnect(settings, id);
 }
 
 // A name the font has no ligature for is drawn as its letters: "add" as

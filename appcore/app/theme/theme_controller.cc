@@ -175,6 +175,11 @@ void ThemeController::watchSystem() {
 void ThemeController::setToolkitPreferDark(bool dark) {
   GtkSettings* settings = gtk_settings_get_default();
   if (!settings) return;
+  // Setting it, even to the value it has, makes GTK parse its whole theme again:
+  // a fifth of the start-up.
+  gboolean current = FALSE;
+  g_object_get(settings, "gtk-application-prefer-dark-theme", &current, nullptr);
+  if (bool(current) == dark) return;
   writingToolkit_ = true;
   g_object_set(settings, "gtk-application-prefer-dark-theme", gboolean(dark), nullptr);
   writingToolkit_ = false;

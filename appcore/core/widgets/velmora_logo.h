@@ -1,5 +1,5 @@
 #pragma once
-// The Velmora mark, drawn from the brand SVGs.
+// The Velmora mark: the brand drawing (assets/brand), painted with cairo.
 
 #include <gtkmm.h>
 
@@ -19,7 +19,7 @@ class VelmoraMark : public Gtk::DrawingArea {
 
   // Paints the mark fitted into the square (x, y, size), for custom drawing.
   static void paint(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double size, LogoVariant variant);
-  // "assets/brand/..." for the variant.
+  // The brand drawing of the variant, "assets/brand/...": what paint() reproduces.
   static const char* asset(LogoVariant variant);
 
  protected:

@@ -3,6 +3,7 @@
 #include "app/repository_scope.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/error_view.h"
+#include "core/widgets/lazy_rows.h"
 #include "data/api/api_exception.h"
 #include "data/repositories/velmora_repository.h"
 #include "features/notifications/notification_tile.h"
@@ -36,8 +37,10 @@ Gtk::Widget* NotificationsPage::buildFeed(const NotificationFeed& feed) {
   if (feed.items.empty()) return Gtk::manage(new EmptyState("notifications_off", "Bildirishnomalar yo'q"));
   auto* list = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8));
   list->set_border_width(16);
-  for (const auto& n : feed.items)
-    list->pack_start(*Gtk::manage(new NotificationTile(n, [this, n] { detach(_tap(n)); })), Gtk::PACK_SHRINK);
+  packRows(*list, feed.items.size(), [this, items = feed.items](size_t i) -> Gtk::Widget* {
+    const auto& n = items[i];
+    return Gtk::manage(new NotificationTile(n, [this, n] { detach(_tap(n)); }));
+  });
   // The gesture only starts the reload; the feed's own ring shows the rest.
   auto* refresher = Gtk::manage(new PullToRefresh([this]() -> Task<void> {
     _reload();

@@ -4,6 +4,7 @@
 #include "core/utils/numbers.h"
 #include "core/widgets/boxes.h"
 #include "core/widgets/empty_state.h"
+#include "core/widgets/lazy_rows.h"
 #include "core/widgets/text_role.h"
 #include "features/results/result_detail_page.h"
 #include "features/results/result_looks.h"
@@ -86,13 +87,12 @@ Gtk::Widget* ResultsPage::build(const std::vector<SessionSummary>& results) {
     empty->set_margin_top(120);
     column->pack_start(*empty, Gtk::PACK_SHRINK);
   }
-  for (const auto& s : results) {
-    const int64_t id = s.id;
-    column->pack_start(*Gtk::manage(new _ResultCard(s, [this, id] {
-                         if (auto* nav = navigator()) (void)nav->push(new ResultDetailPage(id));
-                       })),
-                       Gtk::PACK_SHRINK);
-  }
+  packRows(*column, results.size(), [this, results](size_t i) -> Gtk::Widget* {
+    const int64_t id = results[i].id;
+    return Gtk::manage(new _ResultCard(results[i], [this, id] {
+      if (auto* nav = navigator()) (void)nav->push(new ResultDetailPage(id));
+    }));
+  });
   auto* refresher = Gtk::manage(new PullToRefresh([this] { return _reload(); }));
   refresher->setContent(*column);
   refresher->show_all();

@@ -40,8 +40,8 @@ HomeShell::HomeShell() {
     return;
   }
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
-  stack_.set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
-  stack_.set_transition_duration(150);
+  // The chosen tab shows in the next frame, whole: no cross-fade of two pages.
+  stack_.set_transition_type(Gtk::STACK_TRANSITION_TYPE_NONE);
   for (int i = 0; i < kTabs; ++i) {
     Screen* page = Gtk::manage(buildPage(i));
     page->setBackVisible(false);
