@@ -172,7 +172,9 @@ void TestServer::handle(SoupServerMessage* msg) {
 
   ScriptedResponse r;
   auto it = script_.find({rec.method, rec.path});
-  if (it == script_.end()) {
+  if (it == script_.end() && fallback_) {
+    r = *fallback_;
+  } else if (it == script_.end()) {
     r = ScriptedResponse::json(404, Json::parse(kUnscriptedBody));
   } else {
     auto& queue = it->second;
@@ -199,7 +201,10 @@ void TestServer::hold(SoupServerMessage* msg, const ScriptedResponse& r) {
     // Headers and the first piece now, the rest later. The server pauses
     // itself when it runs out of body and is unpaused as pieces arrive.
     SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
-    soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+    if (r.announcedLength)
+      soup_message_headers_set_content_length(headers, goffset(r.announcedLength));
+    else
+      soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
     soup_message_headers_set_content_type(headers, r.contentType.c_str(), nullptr);
     soup_server_message_set_status(msg, guint(r.status), nullptr);
     SoupMessageBody* body = soup_server_message_get_response_body(msg);

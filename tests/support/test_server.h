@@ -44,6 +44,8 @@ struct ScriptedResponse {
   // A body sent in these pieces, `chunkGapMs` apart; headers and the first go at once.
   std::vector<std::string> chunks;
   unsigned chunkGapMs = 0;
+  // With chunks: a Content-Length header with this value instead of chunked encoding.
+  uint64_t announcedLength = 0;
 
   static ScriptedResponse json(int status, const Json& body, unsigned delayMs = 0);
   static ScriptedResponse raw(int status, std::string body, std::string contentType);
@@ -66,6 +68,9 @@ class TestServer {
   void on(const std::string& method, const std::string& path, ScriptedResponse response);
   // The answers in turn; the last one repeats.
   void on(const std::string& method, const std::string& path, std::vector<ScriptedResponse> responses);
+
+  // What any request nothing else is scripted for gets, instead of 404.
+  void onAnyPath(ScriptedResponse response) { fallback_ = std::move(response); }
 
   uint16_t port() const { return port_; }
   std::string origin() const;   // http://127.0.0.1:PORT
@@ -96,6 +101,7 @@ class TestServer {
   std::map<std::pair<std::string, std::string>, std::vector<ScriptedResponse>> script_;
   std::vector<RecordedRequest> requests_;
   std::vector<Held*> held_;
+  std::optional<ScriptedResponse> fallback_;
 };
 
 }  // namespace vm::test

@@ -77,6 +77,51 @@ TEST_F(UserAvatarTest, PictureReplacesThePlaceholderInsideTheRoundedSquare) {
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
+// `png` with a private chunk of `padding` bytes after its header: decoders
+// skip such chunks, so only the body's length differs.
+std::string paddedPng(const std::string& png, size_t padding) {
+  auto crc32 = [](const std::string& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+  };
+  auto be32 = [](uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  std::string typeAndData = "vmPd" + std::string(padding, '\0');
+  std::string chunk = be32(uint32_t(padding)) + typeAndData + be32(crc32(typeAndData));
+  const size_t afterHeader = 8 + 4 + 4 + 13 + 4;  // signature, then the IHDR chunk
+  return png.substr(0, afterHeader) + chunk + png.substr(afterHeader);
+}
+
+// A picture longer than the loader's cap (8 MiB) is not shown, announced or
+// not; the same picture a little shorter is.
+TEST_F(UserAvatarTest, PictureAboveTheCapKeepsThePlaceholder) {
+  const std::string png = pngBytes(solidPicture(8, 8, 0x1D4ED8));
+  const size_t cap = 8 * 1024 * 1024;
+  const std::string over = paddedPng(png, cap);
+  server.on("GET", "/small.png", ScriptedResponse::raw(200, paddedPng(png, 64 * 1024), "image/png"));
+  server.on("GET", "/announced.png", ScriptedResponse::raw(200, over, "image/png"));
+  std::vector<std::string> pieces;
+  for (size_t at = 0; at < over.size(); at += 1024 * 1024) pieces.push_back(over.substr(at, 1024 * 1024));
+  server.on("GET", "/streamed.png", ScriptedResponse::trickle(200, pieces, 1, "image/png"));
+  struct Case {
+    const char* path;
+    bool shown;
+  };
+  for (const Case& c : {Case{"/small.png", true}, Case{"/announced.png", false}, Case{"/streamed.png", false}}) {
+    auto* avatar = new UserAvatar(url(c.path), 56, false, loader);
+    TestWindow win(avatar);
+    auto settledState = c.shown ? UserAvatar::State::photo : UserAvatar::State::failed;
+    ASSERT_TRUE(pumpFor([&] { return avatar->state() == settledState; }, 5000)) << c.path;
+    EXPECT_EQ(avatar->showsPhoto(), c.shown) << c.path;
+    EXPECT_EQ(placeholderShown(*win.window), !c.shown) << c.path;
+  }
+}
+
 // The picture arrives after the avatar went: nothing may touch it (ASan).
 TEST_F(UserAvatarTest, GoneBeforeThePictureArrives) {
   server.on("GET", "/slow.png",

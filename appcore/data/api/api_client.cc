@@ -22,13 +22,6 @@ bool isLoopbackHost(const char* host) {
   return loop;
 }
 
-Json parseBody(const std::vector<uint8_t>& bytes) {
-  if (bytes.empty()) return Json();
-  Json j = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (j.is_discarded()) return Json(std::string(bytes.begin(), bytes.end()));
-  return j;
-}
-
 std::string encodeQuery(const Query& q) {
   std::string out;
   for (const auto& [k, v] : q) {
@@ -77,61 +70,6 @@ ApiClient::~ApiClient() {
   g_object_unref(session_);
 }
 
-ApiException ApiClient::networkError() {
-  return ApiException(ApiErrorKind::network, "Internet aloqasi yo'q yoki server javob bermadi.");
-}
-
-std::string ApiClient::_defaultMessage(int status) {
-  switch (status) {
-    case 401: return "Avtorizatsiya talab qilinadi.";
-    case 403: return "Ruxsat yo'q.";
-    case 404: return "Topilmadi.";
-    case 409: return "Takroriy amal.";
-    case 422: return "Ma'lumotlar noto'g'ri.";
-    case 429: return "So'rovlar juda ko'p. Birozdan so'ng urining.";
-    case 503: return "Xizmat vaqtincha ishlamayapti.";
-    default: return "Xatolik yuz berdi.";
-  }
-}
-
-Json ApiClient::_wrap(const Json& body) {
-  if (body.is_object()) return body;
-  if (body.is_array()) return Json{{"data", body}};
-  return Json::object();
-}
-
-ApiException ApiClient::_fromResponse(int status, const Json& body) {
-  std::string message = _defaultMessage(status);
-  FieldErrors errors;
-  if (body.is_object()) {
-    auto m = body.find("message");
-    if (m != body.end() && m->is_string()) message = m->get<std::string>();
-    auto e = body.find("errors");
-    if (e != body.end() && e->is_object()) {
-      for (const auto& [key, value] : e->items()) {
-        if (!value.is_array()) continue;
-        std::vector<std::string> texts;
-        texts.reserve(value.size());
-        for (const auto& item : value) texts.push_back(textForm(item));
-        errors.emplace_back(key, std::move(texts));
-      }
-    }
-  }
-  ApiErrorKind kind = ApiErrorKind::unknown;
-  switch (status) {
-    case 401: kind = ApiErrorKind::unauthorized; break;
-    case 403: kind = ApiErrorKind::forbidden; break;
-    case 404: kind = ApiErrorKind::notFound; break;
-    case 409: kind = ApiErrorKind::conflict; break;
-    case 422: kind = ApiErrorKind::validation; break;
-    case 423: kind = ApiErrorKind::passwordChangeRequired; break;
-    case 429: kind = ApiErrorKind::tooManyRequests; break;
-    case 503: kind = ApiErrorKind::serviceUnavailable; break;
-    default: break;
-  }
-  return ApiException(kind, std::move(message), status, std::move(errors));
-}
-
 // One request in flight: its message, the two clocks and the answer read so far.
 struct ApiClient::Request {
   TaskSource<Answer> source;
@@ -141,6 +79,7 @@ struct ApiClient::Request {
   guint connectTimer = 0;
   guint receiveTimer = 0;
   unsigned receiveMs = 0;
+  size_t maxBytes = 0;
   Answer answer;
 
   ~Request() {
@@ -183,6 +122,7 @@ struct ApiClient::Request {
   }
 
   void fail() {
+    g_cancellable_cancel(cancellable);  // drop the connection rather than drain what is left of the answer
     source.setError(std::make_exception_ptr(ApiClient::networkError()));
     delete this;
   }
@@ -212,6 +152,13 @@ struct ApiClient::Request {
     }
     self->connected();
     self->stream = stream;
+    // An announced length over the limit is refused before any of it is read.
+    SoupMessageHeaders* headers = soup_message_get_response_headers(self->msg);
+    if (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH &&
+        uint64_t(soup_message_headers_get_content_length(headers)) > self->maxBytes) {
+      self->fail();
+      return;
+    }
     self->armReceive();
     self->readMore();
   }
@@ -236,6 +183,11 @@ struct ApiClient::Request {
       self->succeed();
       return;
     }
+    if (n > self->maxBytes - self->answer.body.size()) {
+      g_bytes_unref(chunk);
+      self->fail();  // longer than any sane answer: stop reading here
+      return;
+    }
     self->answer.body.insert(self->answer.body.end(), p, p + n);
     g_bytes_unref(chunk);
     self->armReceive();
@@ -245,7 +197,8 @@ struct ApiClient::Request {
 
 Task<ApiClient::Answer> ApiClient::send(const char* method, const std::string& path,
                                         const std::optional<Query>& query,
-                                        const std::optional<Json>& body, const MultipartForm* form) {
+                                        const std::optional<Json>& body, const MultipartForm* form,
+                                        size_t maxBytes) {
   std::string url = options_.baseUrl + path;
   if (query && !query->empty()) url += (url.find('?') == std::string::npos ? "?" : "&") + encodeQuery(*query);
 
@@ -280,6 +233,7 @@ Task<ApiClient::Answer> ApiClient::send(const char* method, const std::string& p
   auto* req = new Request();
   req->msg = msg;
   req->receiveMs = options_.receiveTimeoutMs;
+  req->maxBytes = maxBytes;
   auto task = req->source.task();
   g_signal_connect(msg, "network-event", G_CALLBACK(Request::onNetworkEvent), req);
   g_signal_connect(msg, "wrote-headers", G_CALLBACK(Request::onWroteHeaders), req);
@@ -291,10 +245,8 @@ Task<ApiClient::Answer> ApiClient::send(const char* method, const std::string& p
 
 Task<Json> ApiClient::json(const char* method, std::string path, std::optional<Query> query,
                            std::optional<Json> body) {
-  Answer a = co_await send(method, path, query, body, nullptr);
-  Json parsed = parseBody(a.body);
-  if (a.status >= 200 && a.status <= 299) co_return _wrap(parsed);
-  throw _fromResponse(a.status, parsed);
+  Answer a = co_await send(method, path, query, body, nullptr, options_.maxJsonBytes);
+  co_return _jsonAnswer(a.status, a.body);
 }
 
 Task<Json> ApiClient::getJson(std::string path, std::optional<Query> query) {
@@ -314,15 +266,14 @@ Task<Json> ApiClient::deleteJson(std::string path) {
 }
 
 Task<std::vector<uint8_t>> ApiClient::getBytes(std::string path) {
-  Answer a = co_await send("GET", path, std::nullopt, std::nullopt, nullptr);
-  if (a.status >= 200 && a.status <= 299) co_return std::move(a.body);
-  throw _fromResponse(a.status, parseBody(a.body));
+  Answer a = co_await send("GET", path, std::nullopt, std::nullopt, nullptr, options_.maxRawBytes);
+  _checkRawAnswer(a.status, a.body);
+  co_return std::move(a.body);
 }
 
 Task<void> ApiClient::postMultipart(std::string path, MultipartForm form) {
-  Answer a = co_await send("POST", path, std::nullopt, std::nullopt, &form);
-  if (a.status >= 200 && a.status <= 299) co_return;
-  throw _fromResponse(a.status, parseBody(a.body));
+  Answer a = co_await send("POST", path, std::nullopt, std::nullopt, &form, options_.maxJsonBytes);
+  _checkRawAnswer(a.status, a.body);
 }
 
 }  // namespace vm

@@ -1,6 +1,7 @@
 #pragma once
 // The one gateway to the REST service.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct ApiClientOptions {
   std::string baseUrl;
   unsigned connectTimeoutMs = 20000;
   unsigned receiveTimeoutMs = 30000;  // longest silence while an answer is due
+  // A longer answer is refused as if the connection had broken.
+  size_t maxJsonBytes = size_t(32) << 20;
+  size_t maxRawBytes = size_t(64) << 20;  // a certificate's PDF
 };
 
 class ApiClient {
@@ -69,6 +73,11 @@ class ApiClient {
   static ApiException _fromResponse(int status, const Json& body);
   static std::string _defaultMessage(int status);
   static ApiException networkError();
+  // A JSON request's answer: the result map, or the failure to throw
+  // (ApiException, or ReadError for a body nested too deeply to read).
+  static Json _jsonAnswer(int status, const std::vector<uint8_t>& body);
+  // A raw request's answer: throws the ApiException of a status outside 2xx.
+  static void _checkRawAnswer(int status, const std::vector<uint8_t>& body);
 
   struct Answer {
     int status = 0;
@@ -78,7 +87,7 @@ class ApiClient {
  private:
   struct Request;
   Task<Answer> send(const char* method, const std::string& path, const std::optional<Query>& query,
-                    const std::optional<Json>& body, const MultipartForm* form);
+                    const std::optional<Json>& body, const MultipartForm* form, size_t maxBytes);
   Task<Json> json(const char* method, std::string path, std::optional<Query> query,
                   std::optional<Json> body);
 
