@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "toolkit/animation.h"
+#include "toolkit/default_action.h"
+#include "toolkit/key_reload.h"
 #include "toolkit/style.h"
 #include "toolkit/discard.h"
 
@@ -45,12 +47,49 @@ AppFrame* AppFrame::of(Gtk::Widget& w) {
   return nullptr;
 }
 
+namespace {
+// Innermost first: a list inside a loaded view reloads before the view.
+KeyReloadable* innermostReloadable(GtkWidget* w) {
+  if (!gtk_widget_get_visible(w) || !gtk_widget_get_child_visible(w)) return nullptr;
+  if (GTK_IS_CONTAINER(w)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+    KeyReloadable* found = nullptr;
+    for (GList* c = children; c && !found; c = c->next) found = innermostReloadable(GTK_WIDGET(c->data));
+    g_list_free(children);
+    if (found) return found;
+  }
+  return dynamic_cast<KeyReloadable*>(Glib::wrap(w));
+}
+
+bool isEnter(guint key) { return key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter; }
+}  // namespace
+
 bool AppFrame::onKey(GdkEventKey* ev) {
-  bool alt = (ev->state & GDK_MOD1_MASK) != 0;
-  if (modals_.empty())
-    if (Screen* top = navigator_.top(); top && top->handleKey(ev)) return true;
-  if (ev->keyval == GDK_KEY_Escape || (alt && ev->keyval == GDK_KEY_Left)) return back();
+  const guint mods = ev->state & gtk_accelerator_get_default_mod_mask();
+  const bool alt = (mods & GDK_MOD1_MASK) != 0;
+  const bool ctrl = (mods & GDK_CONTROL_MASK) != 0;
+  const guint key = ev->keyval;
+  if (key == GDK_KEY_F1 || (ctrl && key == GDK_KEY_question)) {
+    if (shortcuts_ && modals_.empty()) shortcuts_();
+    return true;
+  }
+  if (!modals_.empty()) {
+    if (ctrl && (key == GDK_KEY_w || key == GDK_KEY_W)) return back();
+    // Enter that the focused control left alone presses the dialog's action.
+    if (isEnter(key) && !mods) return activateDefaultActionIn(*modals_.back()->holder);
+  } else if (Screen* top = navigator_.top()) {
+    if (top->handleKey(ev)) return true;
+    if (key == GDK_KEY_F5 || (ctrl && (key == GDK_KEY_r || key == GDK_KEY_R))) return reloadTop();
+    if (isEnter(key) && !mods) return activateDefaultActionIn(*top);
+  }
+  if (key == GDK_KEY_Escape || (alt && key == GDK_KEY_Left)) return back();
   return false;
+}
+
+bool AppFrame::reloadTop() {
+  Screen* top = navigator_.top();
+  KeyReloadable* r = top ? innermostReloadable(GTK_WIDGET(top->gobj())) : nullptr;
+  return r && r->reloadFromKey();
 }
 
 bool AppFrame::back() {
@@ -67,6 +106,7 @@ Task<std::any> AppFrame::openModal(Gtk::Widget* content, Gtk::Align valign, bool
   m->holder->set_visible_window(false);
   m->holder->set_halign(Gtk::ALIGN_CENTER);
   m->holder->set_valign(valign);
+  markDefaultScope(*m->holder);
   m->holder->add(*Gtk::manage(content));
   // Presses inside the content stay there; presses on the scrim dismiss.
   m->holder->signal_button_press_event().connect([](GdkEventButton*) { return true; }, false);
