@@ -17,6 +17,7 @@
 #include "toolkit/navigator.h"
 #include "toolkit/shadow_box.h"
 #include "toolkit/default_action.h"
+#include "toolkit/readable_width.h"
 
 namespace vm {
 
@@ -163,7 +164,7 @@ Gtk::Widget* ProfilePage::_content(const AuthUser& user) {
 
   auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroller->add(*column);
+  scroller->add(*readableColumn(*column));
   scroller->show_all();
   return scroller;
 }
