@@ -10,6 +10,16 @@
 
 namespace vm {
 
+namespace {
+using EnterAction = std::function<bool()>;
+constexpr const char* kEnterHook = "vm-frame-enter";
+
+void onActivateDefault(GtkWindow* window, gpointer action) {
+  // Used: the window's own default (the focused control again) must not run too.
+  if ((*static_cast<EnterAction*>(action))()) g_signal_stop_emission_by_name(window, "activate-default");
+}
+}  // namespace
+
 struct AppFrame::Modal {
   Gtk::EventBox* scrim = nullptr;
   Gtk::EventBox* holder = nullptr;
@@ -28,8 +38,22 @@ AppFrame::AppFrame() {
 
   signal_hierarchy_changed().connect([this](Gtk::Widget*) {
     keyConn_.disconnect();
-    if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel()))
-      keyConn_ = win->signal_key_press_event().connect(sigc::mem_fun(*this, &AppFrame::onKey), true);
+    auto* win = dynamic_cast<Gtk::Window*>(get_toplevel());
+    if (!win) return;
+    keyConn_ = win->signal_key_press_event().connect(sigc::mem_fun(*this, &AppFrame::onKey), true);
+    // Enter that no control used reaches the window as its "activate-default":
+    // the open dialog's leading action, else the screen's default, takes it.
+    GObject* window = G_OBJECT(win->gobj());
+    if (g_object_get_data(window, kEnterHook) == this) return;
+    g_object_set_data(window, kEnterHook, this);
+    auto* enter = new EnterAction([this, life = life_.token()] {
+      if (!life) return false;
+      if (!modals_.empty()) return activateDefaultActionIn(*modals_.back()->holder);
+      Screen* top = navigator_.top();
+      return top && activateDefaultActionIn(*top);
+    });
+    g_signal_connect_data(window, "activate-default", G_CALLBACK(onActivateDefault), enter,
+                          [](gpointer data, GClosure*) { delete static_cast<EnterAction*>(data); }, GConnectFlags(0));
   });
 }
 
@@ -60,8 +84,6 @@ KeyReloadable* innermostReloadable(GtkWidget* w) {
   }
   return dynamic_cast<KeyReloadable*>(Glib::wrap(w));
 }
-
-bool isEnter(guint key) { return key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter; }
 }  // namespace
 
 bool AppFrame::onKey(GdkEventKey* ev) {
@@ -75,12 +97,9 @@ bool AppFrame::onKey(GdkEventKey* ev) {
   }
   if (!modals_.empty()) {
     if (ctrl && (key == GDK_KEY_w || key == GDK_KEY_W)) return back();
-    // Enter that the focused control left alone presses the dialog's action.
-    if (isEnter(key) && !mods) return activateDefaultActionIn(*modals_.back()->holder);
   } else if (Screen* top = navigator_.top()) {
     if (top->handleKey(ev)) return true;
     if (key == GDK_KEY_F5 || (ctrl && (key == GDK_KEY_r || key == GDK_KEY_R))) return reloadTop();
-    if (isEnter(key) && !mods) return activateDefaultActionIn(*top);
   }
   if (key == GDK_KEY_Escape || (alt && key == GDK_KEY_Left)) return back();
   return false;
