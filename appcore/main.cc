@@ -7,9 +7,11 @@
 #include "app/app.h"
 #include "app/app_config_store.h"
 #include "app/locale_controller.h"
+#include "app/window_keeper.h"
 #include "app/theme/theme_controller.h"
 #include "async/task.h"
 #include "data/api/api_client.h"
+#include "data/api/preference_store.h"
 #include "data/api/token_store.h"
 #include "data/repositories/api_repository.h"
 #include "module.h"
@@ -50,6 +52,15 @@ Task<void> startUp(GWeakRef* viewRef, std::function<void()> firstFrame) {
   firstFrame();
 }
 
+// The window's size and state are the program's to keep, for as long as the window lives.
+void keepWindow(GtkWidget* view) {
+  GtkWidget* top = gtk_widget_get_toplevel(view);
+  if (!GTK_IS_WINDOW(top)) return;
+  auto* keeper = new WindowKeeper(*Glib::wrap(GTK_WINDOW(top)), PreferenceStore::instance());
+  g_signal_connect_swapped(top, "destroy", G_CALLBACK(+[](gpointer k) { delete static_cast<WindowKeeper*>(k); }),
+                           keeper);
+}
+
 }  // namespace
 
 void startModule(GtkWidget* view, const char* assetsPath, std::function<void()> firstFrame) {
@@ -57,6 +68,7 @@ void startModule(GtkWidget* view, const char* assetsPath, std::function<void()> 
   Gtk::Main::init_gtkmm_internals();
   setAssetsRoot(assetsPath);
   ThemeController::instance().watchSystem();
+  keepWindow(view);
 
   auto* ref = new GWeakRef;
   g_weak_ref_init(ref, view);

@@ -4,6 +4,7 @@
 #include "app/routes.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/theme_controller.h"
+#include "features/shell/shortcuts_dialog.h"
 
 namespace vm {
 
@@ -15,6 +16,8 @@ VelmoraApp::VelmoraApp(VelmoraRepository& repository) : RepositoryScope(reposito
   // Theme and language apply in place: the navigation stack stays as it is.
   themeConn_ = ThemeController::instance().signalChanged().connect([this] { applyTheme(); });
   localeConn_ = LocaleController::instance().signalChanged().connect([this] { applyLocale(); });
+  installShortcutsList(frame_);
+  desktopActions_ = std::make_unique<DesktopActions>(frame_);
   frame_.navigator().setRoutes(appRoutes());
   frame_.navigator().pushNamed("/");
 }

@@ -4,6 +4,9 @@
 
 #include <gtkmm.h>
 
+#include <memory>
+
+#include "app/desktop_actions.h"
 #include "app/repository_scope.h"
 #include "toolkit/app_frame.h"
 
@@ -22,6 +25,7 @@ class VelmoraApp : public RepositoryScope {
   void applyLocale();
 
   AppFrame frame_;
+  std::unique_ptr<DesktopActions> desktopActions_;
   sigc::connection themeConn_, localeConn_;
 };
 

@@ -3,10 +3,22 @@
 #include <algorithm>
 
 #include "toolkit/animation.h"
+#include "toolkit/default_action.h"
+#include "toolkit/key_reload.h"
 #include "toolkit/style.h"
 #include "toolkit/discard.h"
 
 namespace vm {
+
+namespace {
+using EnterAction = std::function<bool()>;
+constexpr const char* kEnterHook = "vm-frame-enter";
+
+void onActivateDefault(GtkWindow* window, gpointer action) {
+  // Used: the window's own default (the focused control again) must not run too.
+  if ((*static_cast<EnterAction*>(action))()) g_signal_stop_emission_by_name(window, "activate-default");
+}
+}  // namespace
 
 struct AppFrame::Modal {
   Gtk::EventBox* scrim = nullptr;
@@ -26,8 +38,22 @@ AppFrame::AppFrame() {
 
   signal_hierarchy_changed().connect([this](Gtk::Widget*) {
     keyConn_.disconnect();
-    if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel()))
-      keyConn_ = win->signal_key_press_event().connect(sigc::mem_fun(*this, &AppFrame::onKey), true);
+    auto* win = dynamic_cast<Gtk::Window*>(get_toplevel());
+    if (!win) return;
+    keyConn_ = win->signal_key_press_event().connect(sigc::mem_fun(*this, &AppFrame::onKey), true);
+    // Enter that no control used reaches the window as its "activate-default":
+    // the open dialog's leading action, else the screen's default, takes it.
+    GObject* window = G_OBJECT(win->gobj());
+    if (g_object_get_data(window, kEnterHook) == this) return;
+    g_object_set_data(window, kEnterHook, this);
+    auto* enter = new EnterAction([this, life = life_.token()] {
+      if (!life) return false;
+      if (!modals_.empty()) return activateDefaultActionIn(*modals_.back()->holder);
+      Screen* top = navigator_.top();
+      return top && activateDefaultActionIn(*top);
+    });
+    g_signal_connect_data(window, "activate-default", G_CALLBACK(onActivateDefault), enter,
+                          [](gpointer data, GClosure*) { delete static_cast<EnterAction*>(data); }, GConnectFlags(0));
   });
 }
 
@@ -45,12 +71,44 @@ AppFrame* AppFrame::of(Gtk::Widget& w) {
   return nullptr;
 }
 
+namespace {
+// Innermost first: a list inside a loaded view reloads before the view.
+KeyReloadable* innermostReloadable(GtkWidget* w) {
+  if (!gtk_widget_get_visible(w) || !gtk_widget_get_child_visible(w)) return nullptr;
+  if (GTK_IS_CONTAINER(w)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+    KeyReloadable* found = nullptr;
+    for (GList* c = children; c && !found; c = c->next) found = innermostReloadable(GTK_WIDGET(c->data));
+    g_list_free(children);
+    if (found) return found;
+  }
+  return dynamic_cast<KeyReloadable*>(Glib::wrap(w));
+}
+}  // namespace
+
 bool AppFrame::onKey(GdkEventKey* ev) {
-  bool alt = (ev->state & GDK_MOD1_MASK) != 0;
-  if (modals_.empty())
-    if (Screen* top = navigator_.top(); top && top->handleKey(ev)) return true;
-  if (ev->keyval == GDK_KEY_Escape || (alt && ev->keyval == GDK_KEY_Left)) return back();
+  const guint mods = ev->state & gtk_accelerator_get_default_mod_mask();
+  const bool alt = (mods & GDK_MOD1_MASK) != 0;
+  const bool ctrl = (mods & GDK_CONTROL_MASK) != 0;
+  const guint key = ev->keyval;
+  if (key == GDK_KEY_F1 || (ctrl && key == GDK_KEY_question)) {
+    if (shortcuts_ && modals_.empty()) shortcuts_();
+    return true;
+  }
+  if (!modals_.empty()) {
+    if (ctrl && (key == GDK_KEY_w || key == GDK_KEY_W)) return back();
+  } else if (Screen* top = navigator_.top()) {
+    if (top->handleKey(ev)) return true;
+    if (key == GDK_KEY_F5 || (ctrl && (key == GDK_KEY_r || key == GDK_KEY_R))) return reloadTop();
+  }
+  if (key == GDK_KEY_Escape || (alt && key == GDK_KEY_Left)) return back();
   return false;
+}
+
+bool AppFrame::reloadTop() {
+  Screen* top = navigator_.top();
+  KeyReloadable* r = top ? innermostReloadable(GTK_WIDGET(top->gobj())) : nullptr;
+  return r && r->reloadFromKey();
 }
 
 bool AppFrame::back() {
@@ -67,6 +125,7 @@ Task<std::any> AppFrame::openModal(Gtk::Widget* content, Gtk::Align valign, bool
   m->holder->set_visible_window(false);
   m->holder->set_halign(Gtk::ALIGN_CENTER);
   m->holder->set_valign(valign);
+  markDefaultScope(*m->holder);
   m->holder->add(*Gtk::manage(content));
   // Presses inside the content stay there; presses on the scrim dismiss.
   m->holder->signal_button_press_event().connect([](GdkEventButton*) { return true; }, false);

@@ -1,6 +1,8 @@
 #pragma once
 // The application frame: the navigator, with dialogs, bottom sheets and the
-// message bar layered above it, and the keyboard's back action.
+// message bar layered above it, and the keyboard: back (Escape, Alt+Left),
+// closing a modal (Ctrl+W), Enter for the default action, F5 and Ctrl+R for a
+// reload, F1 and Ctrl+? for the list of shortcuts.
 
 #include <gtkmm.h>
 
@@ -35,17 +37,22 @@ class AppFrame : public Gtk::Overlay {
   // The back action from the keyboard: a modal first, then the navigator.
   bool back();
 
+  // What F1 and Ctrl+? open.
+  void setShortcutsAction(std::function<void()> action) { shortcuts_ = std::move(action); }
+
   static AppFrame* of(Gtk::Widget& w);
 
  private:
   struct Modal;
   void closeModalAt(size_t index, std::any result);
   bool onKey(GdkEventKey* ev);
+  bool reloadTop();
 
   Navigator navigator_;
   MessageBar messageBar_;
   std::vector<Modal*> modals_;
   sigc::connection keyConn_;
+  std::function<void()> shortcuts_;
   LifetimeOwner life_;
 };
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "toolkit/app_frame.h"
+#include "toolkit/default_action.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -53,14 +54,23 @@ Task<std::any> showDialog(Gtk::Widget& from, DialogSpec dialog) {
     dialog.content->set_margin_top(dialog.message.empty() ? 0 : 12);
     card->pack_start(*Gtk::manage(dialog.content), Gtk::PACK_SHRINK);
   }
+  Gtk::Button* primaryButton = nullptr;
   if (!dialog.actions.empty()) {
     auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8));
     row->set_halign(Gtk::ALIGN_END);
     row->set_margin_top(24);
+    // Enter presses the last emphasised action, the one that goes ahead.
+    const DialogAction* primary = nullptr;
+    for (auto& a : dialog.actions)
+      if (a.style != DialogAction::Style::text) primary = &a;
     for (auto& a : dialog.actions) {
       auto* b = Gtk::manage(new Gtk::Button(a.label));
       addClass(*b, "dialog-action");
       addClass(*b, styleClass(a.style));
+      if (&a == primary) {
+        markDefaultAction(*b);
+        primaryButton = b;
+      }
       b->signal_clicked().connect([b, action = a] {
         if (action.onPress && !action.onPress()) return;
         closeModal(*b, action.result);
@@ -70,7 +80,10 @@ Task<std::any> showDialog(Gtk::Widget& from, DialogSpec dialog) {
     card->pack_start(*row, Gtk::PACK_SHRINK);
   }
   card->show_all();
-  return frame.openModal(card, Gtk::ALIGN_CENTER, dialog.dismissible);
+  auto closed = frame.openModal(card, Gtk::ALIGN_CENTER, dialog.dismissible);
+  // With no field to type in, the focus starts on the action Enter presses.
+  if (primaryButton && !dialog.content) primaryButton->grab_focus();
+  return closed;
 }
 
 Task<std::any> showBottomSheet(Gtk::Widget& from, Gtk::Widget* content, bool dismissible) {

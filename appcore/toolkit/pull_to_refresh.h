@@ -11,12 +11,13 @@
 #include "async/lifetime.h"
 #include "async/task.h"
 #include "toolkit/animation.h"
+#include "toolkit/key_reload.h"
 #include "toolkit/progress_ring.h"
 #include "toolkit/timer.h"
 
 namespace vm {
 
-class PullToRefresh : public Gtk::Overlay {
+class PullToRefresh : public Gtk::Overlay, public KeyReloadable {
  public:
   // The indicator stays until the returned task completes, however it ends.
   using Action = std::function<Task<void>()>;
@@ -31,6 +32,11 @@ class PullToRefresh : public Gtk::Overlay {
   // Runs the action now, with the indicator; does nothing while one runs.
   void refresh();
   bool refreshing() const { return refreshing_; }
+  // The frame's F5 and Ctrl+R, for a list in a tab of a screen.
+  bool reloadFromKey() override {
+    refresh();
+    return true;
+  }
 
   // How far the top must be overshot to refresh, in pixels of pull.
   static constexpr double kTrigger = 80;

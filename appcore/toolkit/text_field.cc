@@ -5,6 +5,7 @@
 #include "toolkit/theme_tokens.h"
 #include "toolkit/accessible.h"
 #include "toolkit/curves.h"
+#include "toolkit/default_action.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -88,6 +89,12 @@ TextField::TextField(const std::string& label, TextFieldOptions options)
     overlay_.queue_resize();
   };
   entry_.signal_changed().connect([this] { updateFloat(true); });
+  entry_.signal_activate().connect([this] {
+    if (activate_.empty())
+      activateDefaultAction(*this);
+    else
+      activate_.emit();
+  });
   // The window's focus widget, whether or not the window is active: the label
   // does not drop back each time the user looks at another window.
   entry_.property_is_focus().signal_changed().connect([this] { updateFloat(true); });

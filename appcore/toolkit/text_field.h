@@ -45,8 +45,9 @@ class TextField : public Gtk::Box {
   void setTextRevealed(bool revealed);
 
   Gtk::Entry& entry() { return entry_; }
-  // Enter in the field.
-  Glib::SignalProxy<void> signalActivate() { return entry_.signal_activate(); }
+  // Enter in the field. With nothing connected, Enter presses the default
+  // action of the form or dialog the field is in.
+  sigc::signal<void()>& signalActivate() { return activate_; }
   Glib::SignalProxy<void> signalChanged() { return entry_.signal_changed(); }
 
  private:
@@ -55,6 +56,7 @@ class TextField : public Gtk::Box {
   bool placeLabel(Gtk::Widget* w, Gdk::Rectangle& where);
 
   Gtk::Overlay overlay_;
+  sigc::signal<void()> activate_;
   Gtk::Entry entry_;
   Gtk::Label label_;
   Icon* leading_ = nullptr;

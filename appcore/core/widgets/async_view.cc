@@ -42,6 +42,19 @@ void AsyncViewBase::showPending() {
   place(ring, State::pending);
 }
 
+bool AsyncViewBase::reloadFromKey() {
+  if (!onRetry_) return false;
+  switch (state_) {
+    case State::pending: return true;  // already loading
+    case State::failed: break;
+    case State::completed:
+      if (!reloadsShown_) return false;
+      break;
+  }
+  onRetry_();
+  return true;
+}
+
 void AsyncViewBase::showFailure(std::exception_ptr error) { place(new ErrorView(std::move(error), onRetry_), State::failed); }
 
 void AsyncViewBase::showContent(Gtk::Widget* content) { place(content, State::completed); }

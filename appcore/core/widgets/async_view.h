@@ -14,13 +14,19 @@
 
 #include "async/lifetime.h"
 #include "async/task.h"
+#include "toolkit/key_reload.h"
 
 namespace vm {
 
-class AsyncViewBase : public Gtk::Box {
+class AsyncViewBase : public Gtk::Box, public KeyReloadable {
  public:
   enum class State { pending, failed, completed };
   State state() const { return state_; }
+
+  // F5 and Ctrl+R retry a failed load and, unless turned off here (a form
+  // holding what the user typed, a test under way), reload what is shown.
+  void setReloadsShownOnKey(bool reloads) { reloadsShown_ = reloads; }
+  bool reloadFromKey() override;
   // The widget on show now.
   Gtk::Widget* current() const { return current_; }
 
@@ -41,6 +47,7 @@ class AsyncViewBase : public Gtk::Box {
   std::function<void()> onRetry_;
   Gtk::Widget* current_ = nullptr;
   State state_ = State::pending;
+  bool reloadsShown_ = true;
   std::unique_ptr<LifetimeOwner> generation_;
   LifetimeOwner life_;
 };

@@ -1,5 +1,7 @@
 #include "core/widgets/chat_list.h"
 
+#include <algorithm>
+
 #include "core/widgets/chat_bubble.h"
 #include "toolkit/discard.h"
 
@@ -12,7 +14,9 @@ ChatList::ChatList() {
   column_.set_margin_top(16);
   column_.set_margin_bottom(16);
   column_.set_valign(Gtk::ALIGN_START);
-  add(column_);
+  cap_.add(column_);
+  add(cap_);
+  cap_.show();
   column_.show();
   signal_size_allocate().connect(sigc::mem_fun(*this, &ChatList::onAllocate));
   scroll_.onTick = [this] {
@@ -40,6 +44,8 @@ void ChatList::fitWidth(Gtk::Widget& line) {
 void ChatList::onAllocate(Gtk::Allocation&) {
   auto* top = get_toplevel();
   int width = top && top->get_is_toplevel() ? top->get_allocated_width() : get_allocated_width();
+  // Bubbles are sized for the column they sit in, not a wide window.
+  width = std::min(width, cap_.maxWidth());
   if (width == windowWidth_) return;
   windowWidth_ = width;
   for (auto* line : column_.get_children()) fitWidth(*line);

@@ -8,6 +8,7 @@
 
 #include "toolkit/animation.h"
 #include "toolkit/curves.h"
+#include "toolkit/readable_width.h"
 
 namespace vm {
 
@@ -34,6 +35,7 @@ class ChatList : public Gtk::ScrolledWindow {
   void fitWidth(Gtk::Widget& line);
   void onAllocate(Gtk::Allocation& a);
 
+  ReadableWidth cap_;
   Gtk::Box column_{Gtk::ORIENTATION_VERTICAL, 8};
   int windowWidth_ = 0;
   double from_ = 0;

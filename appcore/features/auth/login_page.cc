@@ -14,6 +14,7 @@
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
 #include "toolkit/style.h"
+#include "toolkit/default_action.h"
 
 namespace vm {
 
@@ -115,6 +116,7 @@ LoginPage::LoginPage()
   errorBox_.show_all_children();
   column->pack_start(errorBox_, Gtk::PACK_SHRINK);
 
+  markDefaultAction(submit_);
   submit_.set_margin_top(16);
   column->pack_start(submit_, Gtk::PACK_SHRINK);
 

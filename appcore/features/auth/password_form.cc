@@ -4,6 +4,7 @@
 #include "core/utils/text.h"
 #include "data/api/api_exception.h"
 #include "features/auth/auth_widgets.h"
+#include "toolkit/default_action.h"
 
 namespace vm {
 
@@ -44,6 +45,7 @@ void PasswordFormScreen::finishForm() {
   error_ = errorLine();
   addRow(*error_, 12);
   error_->hide();
+  markDefaultAction(button_);
   addRow(button_, 20);
 }
 

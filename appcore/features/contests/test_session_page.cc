@@ -14,6 +14,7 @@ TestSessionPage::TestSessionPage(TestSession session, RetryPolicy retry)
   setTitleBarVisible(false);
   view_ = Gtk::manage(new AsyncView<SessionQuestions>(
       Task<SessionQuestions>(), [this](const SessionQuestions& loaded) { return build(loaded); }, [this] { load(); }));
+  view_->setReloadsShownOnKey(false);
   setBody(*view_);
   view_->show();
 }

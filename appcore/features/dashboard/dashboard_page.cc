@@ -1,5 +1,6 @@
 #include "features/dashboard/dashboard_page.h"
 
+#include "app/desktop_actions.h"
 #include "app/repository_scope.h"
 #include "core/widgets/boxes.h"
 #include "core/widgets/section_header.h"
@@ -12,6 +13,7 @@
 #include "features/dashboard/icon_badge_button.h"
 #include "features/contests/result_link.h"
 #include "features/update/update_banner.h"
+#include "toolkit/desktop_notice.h"
 #include "toolkit/navigator.h"
 #include "toolkit/pull_to_refresh.h"
 
@@ -35,6 +37,12 @@ DashboardPage::DashboardPage() : Screen("Asosiy") {
 
 void DashboardPage::setUp() {
   _repo = &RepositoryScope::of(*this);
+  // A rise seen while the window is in the background is told to the desktop.
+  watch_ = std::make_unique<UnreadWatch>(
+      [repo = _repo] { return repo->notifications(); }, [this] { return windowFocused(*this); },
+      [](const AppNotification& n) {
+        sendDesktopNotice({"unread", n.title, n.body, kShowNotificationsDetailed});
+      });
   _reload();
   if (!_timer.active()) _timer.start(gUnreadRefreshMs, [this] { onUnreadTick(); });
 }
@@ -57,7 +65,10 @@ Task<DashboardPage::Loaded> DashboardPage::_load() {
   // One after the other, never together.
   AuthUser user = co_await repo.me();
   DashboardData data = co_await repo.dashboard();
-  if (life) _unread = user.unreadNotifications;
+  if (life) {
+    _unread = user.unreadNotifications;
+    detach(watch_->countRead(user.unreadNotifications));
+  }
   co_return Loaded{std::move(data), std::move(user)};
 }
 
@@ -74,6 +85,7 @@ Task<void> DashboardPage::_refreshUnread() {
     if (!life) co_return;
     _unread = count;
     showBadge();
+    detach(watch_->countRead(count));
   } catch (...) {
     // Silent: the badge keeps its value and the next tick tries again.
   }

@@ -3,11 +3,13 @@
 // activity, upcoming contests and latest results.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "core/widgets/async_view.h"
 #include "data/models/auth_user.h"
 #include "data/models/dashboard_data.h"
+#include "features/notifications/unread_watch.h"
 #include "toolkit/screen.h"
 #include "toolkit/timer.h"
 
@@ -51,6 +53,7 @@ class DashboardPage : public Screen {
   VelmoraRepository* _repo = nullptr;
   Task<Loaded> _future;
   std::optional<int64_t> _unread;
+  std::unique_ptr<UnreadWatch> watch_;
   PeriodicTimer _timer;
   AsyncView<Loaded>* view_ = nullptr;
   _IconButton* bell_ = nullptr;  // in the content on show; null while loading

@@ -9,6 +9,7 @@
 #include "features/notifications/notification_tile.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/pull_to_refresh.h"
+#include "toolkit/readable_width.h"
 
 namespace vm {
 
@@ -46,7 +47,7 @@ Gtk::Widget* NotificationsPage::buildFeed(const NotificationFeed& feed) {
     _reload();
     return readyTask();
   }));
-  refresher->setContent(*list);
+  refresher->setContent(*readableColumn(*list));
   refresher->show_all();
   return refresher;
 }

@@ -10,6 +10,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/style.h"
 #include "toolkit/discard.h"
+#include "toolkit/default_action.h"
 
 namespace vm {
 
@@ -229,6 +230,8 @@ Gtk::Widget* CvForm::buildBottom() {
   auto* save = Gtk::manage(new AppButton(AppButton::Kind::outlined, "Saqlash", "", [this] { detach(_save(false)); }));
   auto* submit = Gtk::manage(
       new AppButton(AppButton::Kind::filled, "Tasdiqlashga yuborish", "", [this] { detach(_save(true)); }));
+  // Enter keeps a draft; sending for approval stays a deliberate press.
+  markDefaultAction(*save);
   grid->attach(*save, 0, 0, 1, 1);
   grid->attach(*submit, 1, 0, 2, 1);
   savingRing_.set_halign(Gtk::ALIGN_CENTER);

@@ -22,6 +22,7 @@ void ProfileEditPage::setUp() {
         return form_;
       },
       [this] { _reload(); }));
+  view_->setReloadsShownOnKey(false);
   setBody(*view_);
   view_->show();
 }

@@ -16,6 +16,8 @@
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
 #include "toolkit/shadow_box.h"
+#include "toolkit/default_action.h"
+#include "toolkit/readable_width.h"
 
 namespace vm {
 
@@ -108,6 +110,7 @@ Gtk::Widget* logoutSheet() {
   auto* confirm = Gtk::manage(new AppButton(AppButton::Kind::filled, "Chiqish"));
   setWidgetCss(*confirm, "background-color: " + kRed.css() + "; background-image: none;");
   confirm->signal_clicked().connect([confirm] { closeModal(*confirm, true); });
+  markDefaultAction(*confirm);
   buttons->pack_start(*cancel, Gtk::PACK_EXPAND_WIDGET);
   buttons->pack_start(*confirm, Gtk::PACK_EXPAND_WIDGET);
   column->pack_start(*buttons, Gtk::PACK_SHRINK);
@@ -161,7 +164,7 @@ Gtk::Widget* ProfilePage::_content(const AuthUser& user) {
 
   auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroller->add(*column);
+  scroller->add(*readableColumn(*column));
   scroller->show_all();
   return scroller;
 }

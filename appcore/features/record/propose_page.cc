@@ -10,6 +10,8 @@
 #include "toolkit/icon.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
+#include "toolkit/default_action.h"
+#include "toolkit/readable_width.h"
 
 namespace vm {
 
@@ -158,7 +160,7 @@ _ProposePage::_ProposePage(VelmoraRepository& repo, std::vector<std::string> edi
 
   auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroller->add(*column);
+  scroller->add(*readableColumn(*column));
 
   auto* page = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
   page->pack_start(*scroller, Gtk::PACK_EXPAND_WIDGET);
@@ -167,9 +169,10 @@ _ProposePage::_ProposePage(VelmoraRepository& repo, std::vector<std::string> edi
   bar->set_margin_end(spacing::page);
   bar->set_margin_top(spacing::md);
   bar->set_margin_bottom(spacing::page);
+  markDefaultAction(send_);
   bar->pack_start(send_, Gtk::PACK_SHRINK);
   page->pack_start(*Gtk::manage(new Gtk::Separator()), Gtk::PACK_SHRINK);
-  page->pack_start(*bar, Gtk::PACK_SHRINK);
+  page->pack_start(*readableColumn(*bar), Gtk::PACK_SHRINK);
   setBody(*page);
   page->show_all();
 }

@@ -12,6 +12,7 @@
 #include "toolkit/icon.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
+#include "toolkit/readable_width.h"
 
 namespace vm {
 
@@ -120,7 +121,7 @@ Gtk::Widget* RecordPage::content(const RecordData& data) {
   }
   auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroller->add(*column);
+  scroller->add(*readableColumn(*column));
   scroller->show_all();
   return scroller;
 }

@@ -9,6 +9,7 @@
 #include "data/repositories/velmora_repository.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/icon.h"
+#include "toolkit/readable_width.h"
 
 namespace vm {
 
@@ -60,7 +61,7 @@ Gtk::Widget* SessionsPage::list(const std::vector<DeviceSession>& devices) {
   for (const auto& d : devices) column->pack_start(*_SessionTile(d), Gtk::PACK_SHRINK);
   auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroller->add(*column);
+  scroller->add(*readableColumn(*column));
   scroller->show_all();
   return scroller;
 }

@@ -17,6 +17,7 @@
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
 #include "toolkit/url_opener.h"
+#include "toolkit/readable_width.h"
 
 namespace vm {
 
@@ -112,7 +113,7 @@ SettingsPage::SettingsPage() : Screen("Sozlamalar") {
 
   auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroller->add(*column);
+  scroller->add(*readableColumn(*column));
   setBody(*scroller);
   scroller->show_all();
   showPush();

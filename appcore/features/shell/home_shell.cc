@@ -21,6 +21,8 @@ const std::array<_NavItem, HomeShell::kTabs> kTabItems = {{
 }};
 }  // namespace
 
+std::string HomeShell::tabLabel(int index) { return kTabItems[size_t(index)].label; }
+
 Screen* HomeShell::buildPage(int index) {
   switch (index) {
     case 0: return new DashboardPage();

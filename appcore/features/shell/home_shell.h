@@ -18,6 +18,7 @@ class HomeShell : public Screen {
   // The page of a tab (nullptr while the update screen stands in their place).
   Screen* page(int index) const { return pages_[size_t(index)]; }
   static constexpr int kTabs = 5;
+  static std::string tabLabel(int index);
 
   bool handleKey(GdkEventKey* ev) override;
 

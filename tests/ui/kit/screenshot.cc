@@ -32,7 +32,9 @@ void lookOver(Gtk::Window& window, const std::string& name, bool dark, unsigned 
   settle(settleMs);
   expectAccessible(window, name + (dark ? " (dark)" : " (light)"));
   const std::string dir = shotsDir();
-  if (!dir.empty()) EXPECT_TRUE(saveWindowPng(window, dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
+  if (!dir.empty()) {
+    EXPECT_TRUE(saveWindowPng(window, dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
+  }
 }
 
 }  // namespace vm::test
