@@ -46,13 +46,12 @@ for s in "${sizes[@]}"; do
 done
 
 # The menu entry starts the installed program and shows the installed icon; the
-# catalogue entry names the menu entry.
+# catalogue entry and the menu entry it names agree as installed.
 desktop="$prefix/share/applications/$id.desktop"
 exec_word=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$prefix/bin/$exec_word" ] || fail "Exec=$exec_word is not a program in <prefix>/bin"
 [ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "Icon is not $id"
-grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
-  fail "the metainfo does not launch $id.desktop"
+appstreamcli validate-tree --no-net --pedantic "$prefix" || fail "the installed catalogue entry does not validate"
 
 # Started through the link from another folder: the module must find its assets,
 # or the splash draws no logo and says so.
