@@ -298,6 +298,8 @@ TEST_F(Runner, LeavingWhileAnswersAreInFlightChangesNothing) {
   h.server.on("POST", kAnswer, ScriptedResponse::json(200, Json::object(), 300));
   open();
   choose("Alfa");
+  // The first answer has reached the service (its reply takes 300 ms); the next waits behind it.
+  ASSERT_TRUE(h.until([&] { return answersSent().size() == 1; }));
   choose("Beta");
   h.navigator().pop();
   ASSERT_TRUE(h.until([&] { return h.server.openRequests() == 0; }));
