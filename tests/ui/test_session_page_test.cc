@@ -295,10 +295,11 @@ TEST_F(Runner, LoadFailureAndNoQuestions) {
 }
 
 TEST_F(Runner, LeavingWhileAnswersAreInFlightChangesNothing) {
-  h.server.on("POST", kAnswer, ScriptedResponse::json(200, Json::object(), 300));
+  // The reply is slow enough that the second answer is still waiting behind the first when the test is left.
+  h.server.on("POST", kAnswer, ScriptedResponse::json(200, Json::object(), 1500));
   open();
   choose("Alfa");
-  // The first answer has reached the service (its reply takes 300 ms); the next waits behind it.
+  // The first answer has reached the service; the next waits behind it.
   ASSERT_TRUE(h.until([&] { return answersSent().size() == 1; }));
   choose("Beta");
   h.navigator().pop();
