@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/style.h"
+
 namespace vm {
 
 namespace {
@@ -11,29 +13,10 @@ namespace {
 // square), so showing it does not load an SVG library at start-up.
 constexpr double kUnits = 128;
 
-struct Rgba {
-  double r, g, b, a = 1;
-};
-
-constexpr Rgba hex(unsigned rgb, double alpha = 1) {
-  return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
-}
-
-void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double side, double r) {
-  cr->begin_new_sub_path();
-  cr->arc(x + side - r, y + r, r, -M_PI / 2, 0);
-  cr->arc(x + side - r, y + side - r, r, 0, M_PI / 2);
-  cr->arc(x + r, y + side - r, r, M_PI / 2, M_PI);
-  cr->arc(x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cr->close_path();
-}
-
-void setColor(const Cairo::RefPtr<Cairo::Context>& cr, Rgba c) { cr->set_source_rgba(c.r, c.g, c.b, c.a); }
-
-Cairo::RefPtr<Cairo::LinearGradient> gradient(double x0, double y0, double x1, double y1, Rgba from, Rgba to) {
+Cairo::RefPtr<Cairo::LinearGradient> gradient(double x0, double y0, double x1, double y1, Argb from, Argb to) {
   auto g = Cairo::LinearGradient::create(x0, y0, x1, y1);
-  g->add_color_stop_rgba(0, from.r, from.g, from.b, from.a);
-  g->add_color_stop_rgba(1, to.r, to.g, to.b, to.a);
+  g->add_color_stop_rgba(0, from.r(), from.g(), from.b(), from.a());
+  g->add_color_stop_rgba(1, to.r(), to.g(), to.b(), to.a());
   return g;
 }
 
@@ -47,30 +30,30 @@ void stroke(const Cairo::RefPtr<Cairo::Context>& cr, double fromX) {
 }
 
 void paintBrand(const Cairo::RefPtr<Cairo::Context>& cr) {
-  roundedRect(cr, 4, 4, 120, 32);
-  cr->set_source(gradient(4, 4, 124, 124, hex(0xEEF3FF), hex(0xE6F8F6)));
+  roundedRect(cr, 4, 4, 120, 120, 32);
+  cr->set_source(gradient(4, 4, 124, 124, Argb(0xFFEEF3FF), Argb(0xFFE6F8F6)));
   cr->fill();
-  roundedRect(cr, 4.75, 4.75, 118.5, 31.25);
-  setColor(cr, hex(0x1D4ED8, 0.12));
+  roundedRect(cr, 4.75, 4.75, 118.5, 118.5, 31.25);
+  setSourceColor(cr, Argb(0xFF1D4ED8).withOpacity(0.12));
   cr->set_line_width(1.5);
   cr->stroke();
-  cr->set_source(gradient(0, 36, 0, 92, hex(0x2563EB), hex(0x1D4ED8)));
+  cr->set_source(gradient(0, 36, 0, 92, Argb(0xFF2563EB), Argb(0xFF1D4ED8)));
   stroke(cr, 37);
-  setColor(cr, hex(0x0FB5A6));
+  setSourceColor(cr, Argb(0xFF0FB5A6));
   stroke(cr, 91);
 }
 
 void paintReversed(const Cairo::RefPtr<Cairo::Context>& cr) {
-  roundedRect(cr, 4, 4, 120, 32);
-  setColor(cr, hex(0xFFFFFF, 0.1));
+  roundedRect(cr, 4, 4, 120, 120, 32);
+  setSourceColor(cr, Argb(0xFFFFFFFF).withOpacity(0.1));
   cr->fill();
-  roundedRect(cr, 5.5, 5.5, 117, 30.5);
-  setColor(cr, hex(0xFFFFFF, 0.9));
+  roundedRect(cr, 5.5, 5.5, 117, 117, 30.5);
+  setSourceColor(cr, Argb(0xFFFFFFFF).withOpacity(0.9));
   cr->set_line_width(3);
   cr->stroke();
-  setColor(cr, hex(0xFFFFFF));
+  setSourceColor(cr, Argb(0xFFFFFFFF));
   stroke(cr, 37);
-  setColor(cr, hex(0xBFF4EE));
+  setSourceColor(cr, Argb(0xFFBFF4EE));
   stroke(cr, 91);
 }
 
