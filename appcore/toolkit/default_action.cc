@@ -1,6 +1,7 @@
 #include "toolkit/default_action.h"
 
 #include "toolkit/screen.h"
+#include "toolkit/widget_walk.h"
 
 namespace vm {
 
@@ -10,17 +11,6 @@ const char* const kScopeKey = "vm-default-scope";
 
 bool marked(GtkWidget* w, const char* key) { return g_object_get_data(G_OBJECT(w), key) != nullptr; }
 
-// Depth first over what is shown, so the first found is the first in the layout.
-GtkWidget* findDefault(GtkWidget* w) {
-  if (!gtk_widget_get_visible(w) || !gtk_widget_get_child_visible(w)) return nullptr;
-  if (marked(w, kDefaultKey)) return w;
-  if (!GTK_IS_CONTAINER(w)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
-  GtkWidget* found = nullptr;
-  for (GList* c = children; c && !found; c = c->next) found = findDefault(GTK_WIDGET(c->data));
-  g_list_free(children);
-  return found;
-}
 }  // namespace
 
 void markDefaultAction(Gtk::Button& button) { g_object_set_data(G_OBJECT(button.gobj()), kDefaultKey, GINT_TO_POINTER(1)); }
@@ -30,7 +20,7 @@ bool isDefaultAction(Gtk::Widget& widget) { return marked(widget.gobj(), kDefaul
 void markDefaultScope(Gtk::Widget& w) { g_object_set_data(G_OBJECT(w.gobj()), kScopeKey, GINT_TO_POINTER(1)); }
 
 bool activateDefaultActionIn(Gtk::Widget& scope) {
-  GtkWidget* button = findDefault(scope.gobj());
+  GtkWidget* button = firstShown(scope.gobj(), [](GtkWidget* w) { return marked(w, kDefaultKey); });
   // A busy or disabled action is not pressed again.
   if (!button || !gtk_widget_is_sensitive(button)) return false;
   // At once, not after the pressed look's pause that activation shows.

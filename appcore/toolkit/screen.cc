@@ -2,6 +2,7 @@
 
 #include "toolkit/navigator.h"
 #include "toolkit/style.h"
+#include "toolkit/widget_walk.h"
 
 namespace vm {
 
@@ -89,25 +90,16 @@ void Screen::updateBack() {
 }
 
 namespace {
-// Depth first over what is shown (a stack's hidden pages are not), so the
-// first found is the first in the layout.
-GtkWidget* firstField(GtkWidget* w) {
-  if (!gtk_widget_get_visible(w) || !gtk_widget_get_child_visible(w) || !gtk_widget_is_sensitive(w)) return nullptr;
-  if (gtk_widget_get_can_focus(w)) {
-    if (GTK_IS_ENTRY(w) && gtk_editable_get_editable(GTK_EDITABLE(w))) return w;
-    if (GTK_IS_TEXT_VIEW(w) && gtk_text_view_get_editable(GTK_TEXT_VIEW(w))) return w;
-  }
-  if (!GTK_IS_CONTAINER(w)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
-  GtkWidget* found = nullptr;
-  for (GList* c = children; c && !found; c = c->next) found = firstField(GTK_WIDGET(c->data));
-  g_list_free(children);
-  return found;
+// An editable text field.
+bool isField(GtkWidget* w) {
+  if (!gtk_widget_get_can_focus(w)) return false;
+  if (GTK_IS_ENTRY(w)) return gtk_editable_get_editable(GTK_EDITABLE(w));
+  return GTK_IS_TEXT_VIEW(w) && gtk_text_view_get_editable(GTK_TEXT_VIEW(w));
 }
 }  // namespace
 
 bool Screen::focusFirstField() {
-  GtkWidget* field = body_ ? firstField(body_->gobj()) : nullptr;
+  GtkWidget* field = body_ ? firstShown(body_->gobj(), isField, true) : nullptr;
   if (!field) return false;
   gtk_widget_grab_focus(field);
   return true;
