@@ -38,4 +38,11 @@ std::string nowTime() {
   return out;
 }
 
+std::string nowStamp() {
+  GDateTime* now = g_date_time_new_now_local();
+  std::string out = format(now, "%Y-%m-%d %H:%M");
+  g_date_time_unref(now);
+  return out;
+}
+
 }  // namespace devserver

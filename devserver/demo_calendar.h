@@ -19,5 +19,7 @@ struct DemoDate {
 DemoDate demoDate(int daysBack);
 // The local time of day, HH:MM.
 std::string nowTime();
+// The local date and time, YYYY-MM-DD HH:MM.
+std::string nowStamp();
 
 }  // namespace devserver

@@ -21,6 +21,11 @@ Gdk::RGBA Argb::rgba() const {
   return c;
 }
 
+Argb mix(Argb a, Argb b, double t) {
+  auto ch = [t](double x, double y) { return uint32_t(std::lround((x + (y - x) * t) * 255.0)); };
+  return Argb((ch(a.a(), b.a()) << 24) | (ch(a.r(), b.r()) << 16) | (ch(a.g(), b.g()) << 8) | ch(a.b(), b.b()));
+}
+
 void setSourceColor(const Cairo::RefPtr<Cairo::Context>& cr, Argb c) {
   cr->set_source_rgba(c.r(), c.g(), c.b(), c.a());
 }

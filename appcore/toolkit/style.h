@@ -28,6 +28,9 @@ struct Argb {
 
 void setSourceColor(const Cairo::RefPtr<Cairo::Context>& cr, Argb c);
 
+// The colour `t` of the way from `a` to `b` (0..1), every channel alpha included.
+Argb mix(Argb a, Argb b, double t);
+
 // Gives one widget its own style rules; `css` is the body of a rule for the widget itself.
 void setWidgetCss(Gtk::Widget& w, const std::string& css);
 void addClass(Gtk::Widget& w, const std::string& cls);

@@ -14,11 +14,6 @@ namespace {
 constexpr double kRestSize = 15, kFloatSize = 12;  // px, as the entry's text and Material's small label
 constexpr int kFloatTop = 7;                       // the floated label's distance from the top
 constexpr int kTextPad = 16, kIconPad = 48;        // text start without and with a leading icon
-
-Argb mix(Argb a, Argb b, double t) {
-  auto ch = [t](double x, double y) { return uint32_t(std::lround((x + (y - x) * t) * 255)); };
-  return Argb((ch(a.a(), b.a()) << 24) | (ch(a.r(), b.r()) << 16) | (ch(a.g(), b.g()) << 8) | ch(a.b(), b.b()));
-}
 }  // namespace
 
 TextField::TextField(const std::string& label, TextFieldOptions options)

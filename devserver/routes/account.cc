@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "demo_calendar.h"
 #include "routes/routes.h"
 #include "signed_in.h"
 
@@ -11,15 +12,6 @@ namespace {
 // The device making the request: named as the client names itself at sign-in.
 constexpr const char* kCurrentId = "joriy";
 constexpr const char* kCurrentName = "Velmora mobil";
-
-std::string nowText() {
-  GDateTime* now = g_date_time_new_now_local();
-  gchar* text = g_date_time_format(now, "%Y-%m-%d %H:%M");
-  std::string out(text);
-  g_free(text);
-  g_date_time_unref(now);
-  return out;
-}
 
 std::string idText(const Json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
 }  // namespace
@@ -47,7 +39,7 @@ void addAccountRoutes(Router& router, DemoState& state) {
   router.get(api + "/auth/sessions", signedInOnly(state, [&account](const Request&, int64_t id) {
                Json sessions = Json::array();
                sessions.push_back({{"id", kCurrentId}, {"device_name", kCurrentName}, {"current", true},
-                                   {"last_used_at", nowText()}});
+                                   {"last_used_at", nowStamp()}});
                for (const auto& d : account.otherDevices[id])
                  sessions.push_back(
                      {{"id", d.id}, {"device_name", d.name}, {"current", false}, {"last_used_at", d.lastUsedAt}});

@@ -68,13 +68,6 @@ std::string lowered(const std::string& s) {
   return out;
 }
 
-std::string trimmed(const std::string& s) {
-  gchar* copy = g_strdup(s.c_str());
-  std::string out(g_strstrip(copy));
-  g_free(copy);
-  return out;
-}
-
 // The reply to a question, by the first rule that matches it.
 std::string aiReply(const std::string& question) {
   const std::string q = lowered(question);

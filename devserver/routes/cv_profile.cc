@@ -123,13 +123,13 @@ std::string bullets(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::string textOf(const Json& body, const char* key) {
+std::string bodyText(const Json& body, const char* key) {
   auto it = body.find(key);
   return it != body.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
 Json enhance(const Json& body) {
-  std::vector<std::string> achievements = sentences(textOf(body, "achievements"));
+  std::vector<std::string> achievements = sentences(bodyText(body, "achievements"));
   if (auto it = body.find("work_experiences"); it != body.end() && it->is_array()) {
     for (const auto& w : *it) {
       if (!w.is_string()) continue;
@@ -142,14 +142,14 @@ Json enhance(const Json& body) {
                              "mas'uliyatli va natijador faoliyat yuritgan.");
     }
   }
-  std::string masterUni = trimmedText(textOf(body, "edu_master_university"));
-  std::string masterSpec = trimmedText(textOf(body, "edu_master_specialty"));
+  std::string masterUni = trimmedText(bodyText(body, "edu_master_university"));
+  std::string masterSpec = trimmedText(bodyText(body, "edu_master_specialty"));
   if (!masterUni.empty())
     achievements.push_back(masterUni + "da " + (masterSpec.empty() ? "" : masterSpec + " mutaxassisligi bo'yicha ") +
                            "magistr darajasini olgan.");
-  std::vector<std::string> courses = sentences(textOf(body, "courses"));
-  std::string bachelorUni = trimmedText(textOf(body, "edu_bachelor_university"));
-  std::string bachelorSpec = trimmedText(textOf(body, "edu_bachelor_specialty"));
+  std::vector<std::string> courses = sentences(bodyText(body, "courses"));
+  std::string bachelorUni = trimmedText(bodyText(body, "edu_bachelor_university"));
+  std::string bachelorSpec = trimmedText(bodyText(body, "edu_bachelor_specialty"));
   if (!courses.empty() && !bachelorUni.empty())
     courses.push_back("Asosiy ta'lim: " + bachelorUni + (bachelorSpec.empty() ? "" : ", " + bachelorSpec) + ".");
   return Json{{"achievements", bullets(achievements)}, {"courses", bullets(courses)}};

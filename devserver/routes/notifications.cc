@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "demo_calendar.h"
 #include "routes/routes.h"
 #include "signed_in.h"
 
@@ -14,15 +15,6 @@ namespace devserver {
 namespace {
 
 constexpr auto kArrivalDelay = std::chrono::seconds(60);
-
-std::string nowText() {
-  GDateTime* now = g_date_time_new_now_local();
-  gchar* s = g_date_time_format(now, "%Y-%m-%d %H:%M");
-  std::string out(s);
-  g_free(s);
-  g_date_time_unref(now);
-  return out;
-}
 
 std::vector<DemoNotification> seedFeed(int64_t userId) {
   if (userId != kDemoUserId) return {};
@@ -70,7 +62,7 @@ void catchUp(DemoState& state) {
   feed.insert(feed.begin(), DemoNotification{Json(m.nextNotificationId++), "contest", "Tanlov muddati yaqin",
                                              "\"Kadrlar siyosati bo'yicha yetakchi mutaxassis\" tanloviga ariza "
                                              "topshirish muddati ertaga tugaydi.",
-                                             std::nullopt, nowText()});
+                                             std::nullopt, nowStamp()});
   syncUnread(state, kDemoUserId);
 }
 
@@ -110,7 +102,7 @@ void addNotificationRoutes(Router& router, DemoState& state) {
 
   router.post(base + "/read-all", signedInOnly(state, [&state](const Request&, int64_t user) {
                 catchUp(state);
-                const std::string now = nowText();
+                const std::string now = nowStamp();
                 for (auto& n : feedOf(state, user))
                   if (!n.readAt) n.readAt = now;
                 syncUnread(state, user);
@@ -125,7 +117,7 @@ void addNotificationRoutes(Router& router, DemoState& state) {
                   return (n.id.is_string() ? n.id.get<std::string>() : n.id.dump()) == id;
                 });
                 if (it == feed.end()) return Response::error(404, "Bildirishnoma topilmadi.");
-                if (!it->readAt) it->readAt = nowText();
+                if (!it->readAt) it->readAt = nowStamp();
                 syncUnread(state, user);
                 return Response::json({{"message", "O'qildi."}});
               }));

@@ -4,21 +4,13 @@
 
 #include <algorithm>
 
+#include "demo_calendar.h"
 #include "routes/routes.h"
 #include "signed_in.h"
 
 namespace devserver {
 
 namespace {
-std::string nowText() {
-  GDateTime* now = g_date_time_new_now_local();
-  gchar* text = g_date_time_format(now, "%Y-%m-%d %H:%M");
-  std::string out(text);
-  g_free(text);
-  g_date_time_unref(now);
-  return out;
-}
-
 Json proposalJson(const RecordProposal& p) {
   return Json{{"id", p.id},
               {"status", p.status},
@@ -65,7 +57,7 @@ void addRecordRoutes(Router& router, DemoState& state) {
                                                .changes = req.body,
                                                .comment = "",
                                                .rejectionReason = std::nullopt,
-                                               .createdAt = nowText(),
+                                               .createdAt = nowStamp(),
                                                .reviewedAt = std::nullopt};
                 return Response::json({{"message", "Taklif yuborildi."}, {"pending_change", proposalJson(*file.proposal)}},
                                       201);

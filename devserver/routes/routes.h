@@ -1,12 +1,24 @@
 #pragma once
 // Each feature registers its endpoints from a file of its own in this folder.
 
+#include <glib.h>
+
+#include <string>
+
 #include "demo_state.h"
 #include "router.h"
 
 namespace devserver {
 
 constexpr const char* kApi = "/api/v1";
+
+// A message without the white space around it.
+inline std::string trimmed(const std::string& s) {
+  gchar* copy = g_strdup(s.c_str());
+  std::string out(g_strstrip(copy));
+  g_free(copy);
+  return out;
+}
 
 // The demo user's picture, under kApi.
 constexpr const char* kAvatarPath = "/demo/avatar.png";

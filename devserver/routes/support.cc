@@ -4,6 +4,7 @@
 
 #include <glib.h>
 
+#include "demo_calendar.h"
 #include "routes/routes.h"
 #include "signed_in.h"
 
@@ -14,22 +15,6 @@ namespace {
 constexpr auto kReplyDelay = std::chrono::seconds(5);
 constexpr size_t kMaxBody = 2000;
 constexpr const char* kStaffName = "Sevara Aliyeva";
-
-std::string nowText() {
-  GDateTime* now = g_date_time_new_now_local();
-  gchar* s = g_date_time_format(now, "%Y-%m-%d %H:%M");
-  std::string out(s);
-  g_free(s);
-  g_date_time_unref(now);
-  return out;
-}
-
-std::string trimmed(const std::string& s) {
-  gchar* copy = g_strdup(s.c_str());
-  std::string out(g_strstrip(copy));
-  g_free(copy);
-  return out;
-}
 
 std::vector<SupportEntry> seedConversation(const DemoState& state, int64_t userId) {
   if (userId != kDemoUserId) {
@@ -73,7 +58,7 @@ void deliverReplies(DemoState& state, int64_t userId) {
       ++it;
       continue;
     }
-    it->second.createdAt = nowText();
+    it->second.createdAt = nowStamp();
     conversation.push_back(it->second);
     it = pending.erase(it);
   }
@@ -110,7 +95,7 @@ void addSupportRoutes(Router& router, DemoState& state) {
                   return refusal("Xabar 2000 belgidan oshmasligi kerak.");
                 deliverReplies(state, user);
                 auto& m = state.messages;
-                SupportEntry sent{m.nextSupportId++, "user", state.users.at(user).name, text, nowText()};
+                SupportEntry sent{m.nextSupportId++, "user", state.users.at(user).name, text, nowStamp()};
                 conversationOf(state, user).push_back(sent);
                 // One acknowledgement for a burst of messages.
                 auto& pending = m.pendingReplies[user];

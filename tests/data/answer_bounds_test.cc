@@ -10,18 +10,13 @@
 #include "data/models/reading.h"
 #include "support/api_harness.h"
 #include "support/wait_for.h"
+#include "support/network_error.h"
 
 namespace vm {
 namespace {
 
 using test::ApiHarness;
 using test::ScriptedResponse;
-
-void expectNetworkError(const ApiException& e) {
-  EXPECT_EQ(e.kind, ApiErrorKind::network);
-  EXPECT_FALSE(e.statusCode.has_value());
-  EXPECT_EQ(e.message, "Internet aloqasi yo'q yoki server javob bermadi.");
-}
 
 // Headers announcing more than the limit, one byte of body, then nothing: a
 // client that waited for the rest would hang here.
@@ -35,8 +30,8 @@ TEST(AnswerSize, AnnouncedLengthOverTheLimitIsRefusedUnread) {
   ApiHarness h;  // the limits a user's client has
   h.server.on("GET", ApiHarness::api("/big.json"), announcing((uint64_t(32) << 20) + 1, "application/json"));
   h.server.on("GET", ApiHarness::api("/big.pdf"), announcing((uint64_t(64) << 20) + 1, "application/pdf"));
-  expectNetworkError(test::waitForError<ApiException>(h.client.getJson("/big.json")));
-  expectNetworkError(test::waitForError<ApiException>(h.client.getBytes("/big.pdf")));
+  test::expectNetworkError(test::waitForError<ApiException>(h.client.getJson("/big.json")));
+  test::expectNetworkError(test::waitForError<ApiException>(h.client.getBytes("/big.pdf")));
 }
 
 // Without an announced length the limit holds while reading. Small limits
@@ -60,10 +55,10 @@ TEST(AnswerSize, UnannouncedAnswerIsCutAtItsKindsLimit) {
   server.on("GET", "/api/v1/past-raw", stream(17));  // 272 KiB
 
   EXPECT_EQ(test::waitFor(client.getJson("/within")), (Json{{"data", Json::array()}}));
-  expectNetworkError(test::waitForError<ApiException>(client.getJson("/past-json")));
+  test::expectNetworkError(test::waitForError<ApiException>(client.getJson("/past-json")));
   // A PDF has the larger limit.
   EXPECT_EQ(test::waitFor(client.getBytes("/past-json")).size(), 5 * piece.size());
-  expectNetworkError(test::waitForError<ApiException>(client.getBytes("/past-raw")));
+  test::expectNetworkError(test::waitForError<ApiException>(client.getBytes("/past-raw")));
   // The refused connections are dropped; the client goes on working.
   EXPECT_EQ(test::waitFor(client.getJson("/within")), (Json{{"data", Json::array()}}));
 }

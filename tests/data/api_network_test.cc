@@ -10,6 +10,7 @@
 #include "support/api_harness.h"
 #include "support/hanging_port.h"
 #include "support/wait_for.h"
+#include "support/network_error.h"
 
 namespace vm {
 namespace {
@@ -20,11 +21,8 @@ using test::ScriptedResponse;
 const std::string kNetworkText =
     "ApiException(ApiErrorKind.network, null): Internet aloqasi yo'q yoki server javob bermadi.";
 
-void expectNetworkError(const ApiException& e) {
-  EXPECT_EQ(e.kind, ApiErrorKind::network);
-  EXPECT_EQ(e.message, "Internet aloqasi yo'q yoki server javob bermadi.");
-  EXPECT_FALSE(e.statusCode.has_value());
-  EXPECT_TRUE(e.errors.empty());
+void expectNetworkErrorAndText(const ApiException& e) {
+  test::expectNetworkError(e);
   EXPECT_EQ(e.toString(), kNetworkText);
 }
 
@@ -38,29 +36,29 @@ class ApiClientUnreachable : public ::testing::Test {
 TEST_F(ApiClientUnreachable, NothingListeningIsANetworkError) {
   test::ClosedPort closed;
   ApiClient client({closed.baseUrl()}, tokens);
-  expectNetworkError(test::waitForError<ApiException>(client.getJson("/app/config")));
-  expectNetworkError(test::waitForError<ApiException>(client.postJson("/auth/login", Json{{"a", 1}})));
-  expectNetworkError(test::waitForError<ApiException>(client.getBytes("/files/1")));
-  expectNetworkError(test::waitForError<ApiException>(client.postMultipart("/files", MultipartForm{})));
+  expectNetworkErrorAndText(test::waitForError<ApiException>(client.getJson("/app/config")));
+  expectNetworkErrorAndText(test::waitForError<ApiException>(client.postJson("/auth/login", Json{{"a", 1}})));
+  expectNetworkErrorAndText(test::waitForError<ApiException>(client.getBytes("/files/1")));
+  expectNetworkErrorAndText(test::waitForError<ApiException>(client.postMultipart("/files", MultipartForm{})));
 }
 
 TEST_F(ApiClientUnreachable, UnusableAddressIsANetworkError) {
   ApiClient client({"no address at all"}, tokens);
-  expectNetworkError(test::waitForError<ApiException>(client.getJson("/app/config")));
+  expectNetworkErrorAndText(test::waitForError<ApiException>(client.getJson("/app/config")));
 }
 
 TEST_F(ApiClientUnreachable, ConnectTimeoutIsANetworkError) {
   test::HangingPort hanging;
   ApiClient client({hanging.baseUrl(), /*connectTimeoutMs=*/300, /*receiveTimeoutMs=*/60000}, tokens);
-  expectNetworkError(test::waitForError<ApiException>(client.getJson("/app/config")));
+  expectNetworkErrorAndText(test::waitForError<ApiException>(client.getJson("/app/config")));
 }
 
 TEST(ApiClientTimeouts, SilentServiceIsANetworkError) {
   ApiHarness h(/*connectTimeoutMs=*/60000, /*receiveTimeoutMs=*/300);
   h.server.on("GET", ApiHarness::api("/slow"), ScriptedResponse::never());
   h.server.on("POST", ApiHarness::api("/slow"), ScriptedResponse::never());
-  expectNetworkError(test::waitForError<ApiException>(h.client.getJson("/slow")));
-  expectNetworkError(test::waitForError<ApiException>(h.client.postJson("/slow", Json{{"x", 1}})));
+  expectNetworkErrorAndText(test::waitForError<ApiException>(h.client.getJson("/slow")));
+  expectNetworkErrorAndText(test::waitForError<ApiException>(h.client.postJson("/slow", Json{{"x", 1}})));
   EXPECT_EQ(h.server.requests().size(), 2u);  // both reached the service
 }
 
@@ -82,7 +80,7 @@ TEST(ApiClientTimeouts, AnswerStallingMidBodyIsANetworkError) {
   h.server.on("GET", ApiHarness::api("/file"),
               ScriptedResponse::trickle(200, {"%PDF-1.7 first part", "second part"}, /*gapMs=*/2000,
                                         "application/pdf"));
-  expectNetworkError(test::waitForError<ApiException>(h.client.getBytes("/file")));
+  expectNetworkErrorAndText(test::waitForError<ApiException>(h.client.getBytes("/file")));
 }
 
 // The connect limit stops counting once connected: an answer slower than it,

@@ -13,17 +13,14 @@
 #include "data/repositories/api_repository.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 #include "support/wait_for.h"
-
-#ifndef VELMORA_DEVSERVER
-#error "VELMORA_DEVSERVER must name the devserver binary"
-#endif
 
 namespace vm {
 namespace {
 
 struct DemoContests {
-  explicit DemoContests(std::vector<std::string> flags = {}) : process(VELMORA_DEVSERVER, withPort(flags)) {
+  explicit DemoContests(std::vector<std::string> flags = {}) : process(test::devserverProgram(), withPort(flags)) {
     test::waitFor(tokens.save("demo-token-dilnoza"));
   }
   static std::vector<std::string> withPort(std::vector<std::string> flags) {

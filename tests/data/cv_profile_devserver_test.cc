@@ -10,17 +10,14 @@
 #include "data/repositories/api_repository.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 #include "support/wait_for.h"
-
-#ifndef VELMORA_DEVSERVER
-#error "VELMORA_DEVSERVER must name the devserver binary"
-#endif
 
 namespace vm {
 namespace {
 
 struct DemoCv : ::testing::Test {
-  test::DevServerProcess process{VELMORA_DEVSERVER, {"--port", "0"}};
+  test::DevServerProcess process{test::devserverProgram(), {"--port", "0"}};
   test::TempDir dir;
   PreferenceStore prefs{dir.file("preferences.json")};
   TokenStore tokens{prefs, nullptr};

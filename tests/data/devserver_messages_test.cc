@@ -15,11 +15,8 @@
 #include "data/repositories/api_repository.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 #include "support/wait_for.h"
-
-#ifndef VELMORA_DEVSERVER
-#error "VELMORA_DEVSERVER must name the devserver binary"
-#endif
 
 namespace vm {
 namespace {
@@ -29,7 +26,7 @@ using test::waitFor;
 // Dilnoza, signed in to a freshly started demo service.
 struct DemoSession {
   DemoSession() { waitFor(tokens.save("demo-token-dilnoza")); }
-  test::DevServerProcess process{VELMORA_DEVSERVER, {"--port", "0"}};
+  test::DevServerProcess process{test::devserverProgram(), {"--port", "0"}};
   test::TempDir dir;
   PreferenceStore prefs{dir.file("preferences.json")};
   TokenStore tokens{prefs, nullptr};

@@ -15,12 +15,9 @@
 #include "data/repositories/api_repository.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 #include "support/test_server.h"
 #include "support/wait_for.h"
-
-#ifndef VELMORA_DEVSERVER
-#error "VELMORA_DEVSERVER must name the devserver binary"
-#endif
 
 namespace vm {
 namespace {
@@ -30,7 +27,7 @@ using test::DevServerProcess;
 // A client of a freshly started devserver.
 struct DevServerClient {
   explicit DevServerClient(std::vector<std::string> flags = {})
-      : process(VELMORA_DEVSERVER, withPort(flags)) {}
+      : process(test::devserverProgram(), withPort(flags)) {}
 
   static std::vector<std::string> withPort(std::vector<std::string> flags) {
     flags.insert(flags.begin(), {"--port", "0"});
@@ -142,13 +139,13 @@ TEST(DevServer, ListensOnTheGivenPort) {
     test::TestServer probe;
     port = probe.port();
   }
-  DevServerProcess p(VELMORA_DEVSERVER, {"--port", std::to_string(port)});
+  DevServerProcess p(test::devserverProgram(), {"--port", std::to_string(port)});
   EXPECT_EQ(p.port(), port);
 }
 
 TEST(DevServer, BusyPortIsAnError) {
   test::TestServer occupant;
-  EXPECT_EQ(DevServerProcess::run(VELMORA_DEVSERVER, {"--port", std::to_string(occupant.port())}), 1);
+  EXPECT_EQ(DevServerProcess::run(test::devserverProgram(), {"--port", std::to_string(occupant.port())}), 1);
 }
 
 TEST(DevServer, BadArgumentsAreRefused) {
@@ -156,7 +153,7 @@ TEST(DevServer, BadArgumentsAreRefused) {
        {std::vector<std::string>{"--port", "70000"}, std::vector<std::string>{"--nonsense"},
         std::vector<std::string>{"extra"}}) {
     SCOPED_TRACE(args[0]);
-    EXPECT_EQ(DevServerProcess::run(VELMORA_DEVSERVER, args), 2);
+    EXPECT_EQ(DevServerProcess::run(test::devserverProgram(), args), 2);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_paths.h"
 #include "targets.h"
 
 namespace vm {
@@ -24,7 +25,7 @@ struct Target {
 class FuzzInputs : public ::testing::TestWithParam<Target> {};
 
 TEST_P(FuzzInputs, ReplayCleanly) {
-  const fs::path root = fs::path(VELMORA_SOURCE_DIR) / "fuzz";
+  const fs::path root = fs::path(test::sourceDir()) / "fuzz";
   int replayed = 0;
   for (const char* kind : {"corpus", "regressions"}) {
     fs::path folder = root / kind / GetParam().name;

@@ -63,27 +63,27 @@ INSTANTIATE_TEST_SUITE_P(Reading, ToDouble,
                                            DoubleCase{"null", {}}, DoubleCase{"absent", {}},
                                            DoubleCase{"[]", {}}));
 
-struct BoolCase {
+struct ReadBoolCase {
   const char* json;
   bool expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const BoolCase& c) { return os << c.json; }
+std::ostream& operator<<(std::ostream& os, const ReadBoolCase& c) { return os << c.json; }
 
-class ToBool : public ::testing::TestWithParam<BoolCase> {};
+class ToBool : public ::testing::TestWithParam<ReadBoolCase> {};
 
 TEST_P(ToBool, Converts) { EXPECT_EQ(_toBool(holder(GetParam().json), "v"), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Reading, ToBool,
-                         ::testing::Values(BoolCase{"true", true}, BoolCase{"false", false},
-                                           BoolCase{"\"TRUE\"", true}, BoolCase{"\"true\"", true},
-                                           BoolCase{"\"True\"", true}, BoolCase{"\"1\"", true},
-                                           BoolCase{"\"yes\"", false}, BoolCase{"\"false\"", false},
-                                           BoolCase{"\"0\"", false}, BoolCase{"\"\"", false},
-                                           BoolCase{"0", false}, BoolCase{"0.0", false}, BoolCase{"2", true},
-                                           BoolCase{"-1", true}, BoolCase{"0.5", true},
-                                           BoolCase{"null", false}, BoolCase{"absent", false},
-                                           BoolCase{"[true]", false}, BoolCase{"{}", false}));
+                         ::testing::Values(ReadBoolCase{"true", true}, ReadBoolCase{"false", false},
+                                           ReadBoolCase{"\"TRUE\"", true}, ReadBoolCase{"\"true\"", true},
+                                           ReadBoolCase{"\"True\"", true}, ReadBoolCase{"\"1\"", true},
+                                           ReadBoolCase{"\"yes\"", false}, ReadBoolCase{"\"false\"", false},
+                                           ReadBoolCase{"\"0\"", false}, ReadBoolCase{"\"\"", false},
+                                           ReadBoolCase{"0", false}, ReadBoolCase{"0.0", false}, ReadBoolCase{"2", true},
+                                           ReadBoolCase{"-1", true}, ReadBoolCase{"0.5", true},
+                                           ReadBoolCase{"null", false}, ReadBoolCase{"absent", false},
+                                           ReadBoolCase{"[true]", false}, ReadBoolCase{"{}", false}));
 
 TEST(Reading, ListReadsOnlyObjects) {
   Json arr = Json::parse(R"([{"id":1}, 2, "x", null, [], {"id":3}])");

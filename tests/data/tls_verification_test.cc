@@ -14,17 +14,13 @@
 #include "data/api/preference_store.h"
 #include "data/api/token_store.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 #include "support/tls_server.h"
 #include "support/wait_for.h"
+#include "support/network_error.h"
 
 namespace vm {
 namespace {
-
-void expectNetworkError(const ApiException& e) {
-  EXPECT_EQ(e.kind, ApiErrorKind::network);
-  EXPECT_FALSE(e.statusCode.has_value());
-  EXPECT_EQ(e.message, "Internet aloqasi yo'q yoki server javob bermadi.");
-}
 
 class TlsVerification : public ::testing::Test {
  protected:
@@ -39,10 +35,10 @@ TEST_F(TlsVerification, UnvouchedCertificateIsRefusedBeforeAnythingIsSent) {
   // Taken as the address from outside, as VELMORA_API_BASE would give it.
   ASSERT_EQ(ApiClient::resolveBaseUrl(server.baseUrl().c_str()), server.baseUrl());
   ApiClient client({ApiClient::resolveBaseUrl(server.baseUrl().c_str())}, tokens);
-  expectNetworkError(test::waitForError<ApiException>(client.getJson("/auth/me")));
-  expectNetworkError(test::waitForError<ApiException>(client.postJson("/auth/login", Json{{"login", "ali"}})));
-  expectNetworkError(test::waitForError<ApiException>(client.getBytes("/certificates/1/download")));
-  expectNetworkError(test::waitForError<ApiException>(client.postMultipart("/profile/documents", MultipartForm{})));
+  test::expectNetworkError(test::waitForError<ApiException>(client.getJson("/auth/me")));
+  test::expectNetworkError(test::waitForError<ApiException>(client.postJson("/auth/login", Json{{"login", "ali"}})));
+  test::expectNetworkError(test::waitForError<ApiException>(client.getBytes("/certificates/1/download")));
+  test::expectNetworkError(test::waitForError<ApiException>(client.postMultipart("/profile/documents", MultipartForm{})));
   EXPECT_EQ(server.requests(), 0);
 }
 
@@ -86,7 +82,7 @@ TEST(TlsVerificationSources, NoCodeWeakensTheCertificateCheck) {
                              "set_validation_flags"};
   namespace fs = std::filesystem;
   int scanned = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELMORA_SOURCE_DIR) / "appcore")) {
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(test::sourceDir()) / "appcore")) {
     auto ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".cc" && ext != ".h")) continue;
     std::ifstream in(entry.path());

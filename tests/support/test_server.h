@@ -77,6 +77,12 @@ class TestServer {
   std::string baseUrl() const;  // http://127.0.0.1:PORT/api/v1
 
   const std::vector<RecordedRequest>& requests() const { return requests_; }
+  // How many requests came for `method` `path`.
+  size_t count(const std::string& method, const std::string& path) const {
+    size_t n = 0;
+    for (const auto& r : requests_) n += r.method == method && r.path == path;
+    return n;
+  }
   // The most recent request; fails the test when there is none.
   const RecordedRequest& last() const;
   void clearRequests() { requests_.clear(); }

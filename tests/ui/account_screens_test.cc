@@ -40,12 +40,6 @@ Gtk::Button* buttonNear(Gtk::Widget& root, const std::string& anchor, const std:
   return nullptr;
 }
 
-size_t countRequests(const TestServer& s, const std::string& method, const std::string& path) {
-  size_t n = 0;
-  for (const auto& r : s.requests()) n += r.method == method && r.path == kApiBase + path;
-  return n;
-}
-
 size_t countTexts(Gtk::Widget& root, const std::string& text) {
   return findAll(root, [&](Gtk::Widget& w) { return visibleText(w) == text; }).size();
 }
@@ -144,7 +138,7 @@ TEST_F(AccountScreens, SignOutSheetCancelStaysSignedIn) {
   press(*buttonNear(h.frame(), "Hisobdan chiqasizmi?", "Bekor qilish"));
   ASSERT_TRUE(h.until([&] { return h.frame().modalCount() == 0; }));
   settle(100);
-  EXPECT_EQ(countRequests(h.server, "POST", "/auth/logout"), 0u);
+  EXPECT_EQ(h.server.count("POST", kApiBase + "/auth/logout"), 0u);
   EXPECT_EQ(h.navigator().top(), page);
   EXPECT_TRUE(TokenStore::instance().hasToken());
 }
@@ -203,7 +197,7 @@ TEST_F(SettingsScreen, WithoutConfigurationPushIsOffByServerAndNoSupportRow) {
   h.server.on("POST", kApiBase + "/devices", ScriptedResponse::json(200, Json::object()));
   switchNamed(*page, "Push bildirishnomalar")->set_active(true);
   ASSERT_TRUE(h.until([&] { return page->pushOn() && !page->busy(); }));
-  EXPECT_EQ(countRequests(h.server, "POST", "/devices"), 1u);
+  EXPECT_EQ(h.server.count("POST", kApiBase + "/devices"), 1u);
 }
 
 TEST_F(SettingsScreen, ConfigurationGivesTheSubtitleAndTheSupportMail) {
@@ -374,13 +368,13 @@ TEST_F(AccountScreens, DevicesWithDefaultsPillsAndRevoke) {
   ASSERT_TRUE(h.until([&] { return findText(h.frame(), "\"Qurilma\" qurilmasidan chiqasizmi?") != nullptr; }));
   press(*findButton(h.frame(), "Yo'q"));
   ASSERT_TRUE(h.until([&] { return h.frame().modalCount() == 0; }));
-  EXPECT_EQ(countRequests(h.server, "DELETE", "/auth/sessions/17"), 0u);
+  EXPECT_EQ(h.server.count("DELETE", kApiBase + "/auth/sessions/17"), 0u);
 
   press(*revokes.front());
   ASSERT_TRUE(h.until([&] { return findButton(h.frame(), "Chiqarish") != nullptr; }));
   press(*findButton(h.frame(), "Chiqarish"));
-  ASSERT_TRUE(h.until([&] { return countRequests(h.server, "GET", "/auth/sessions") == 2; }));
-  EXPECT_EQ(countRequests(h.server, "DELETE", "/auth/sessions/17"), 1u);
+  ASSERT_TRUE(h.until([&] { return h.server.count("GET", kApiBase + "/auth/sessions") == 2; }));
+  EXPECT_EQ(h.server.count("DELETE", kApiBase + "/auth/sessions/17"), 1u);
 }
 
 TEST_F(AccountScreens, FailedRevokeIsSilentAndDoesNotReload) {
@@ -395,9 +389,9 @@ TEST_F(AccountScreens, FailedRevokeIsSilentAndDoesNotReload) {
   press(*revoke);
   ASSERT_TRUE(h.until([&] { return findText(h.frame(), "\"Eski noutbuk\" qurilmasidan chiqasizmi?") != nullptr; }));
   press(*findButton(h.frame(), "Chiqarish"));
-  ASSERT_TRUE(h.until([&] { return countRequests(h.server, "DELETE", "/auth/sessions/5") == 1; }));
+  ASSERT_TRUE(h.until([&] { return h.server.count("DELETE", kApiBase + "/auth/sessions/5") == 1; }));
   settle(200);
-  EXPECT_EQ(countRequests(h.server, "GET", "/auth/sessions"), 1u);
+  EXPECT_EQ(h.server.count("GET", kApiBase + "/auth/sessions"), 1u);
   EXPECT_EQ(h.message(), "");
   EXPECT_NE(findText(*page, "Eski noutbuk"), nullptr);
 }

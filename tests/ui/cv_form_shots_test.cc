@@ -12,7 +12,7 @@
 namespace vm::test {
 namespace {
 
-Json refs(std::vector<std::pair<int64_t, std::string>> items) {
+Json refList(std::vector<std::pair<int64_t, std::string>> items) {
   Json a = Json::array();
   for (auto& [id, name] : items) a.push_back({{"id", id}, {"name", name}});
   return Json{{"data", a}};
@@ -43,10 +43,10 @@ TEST(CvFormShots, CvFormTabs) {
                                  {"from_year", 2019},
                                  {"is_leadership", true}}}}}},
                             {"profile_status", "pending"}}));
-  h.server.on("GET", "/api/v1/regions", ScriptedResponse::json(200, refs({{1, "Toshkent shahri"}})));
-  h.server.on("GET", "/api/v1/organizations", ScriptedResponse::json(200, refs({{3, "Toshkent shahar hokimligi"}})));
-  h.server.on("GET", "/api/v1/regions/1/districts", ScriptedResponse::json(200, refs({{11, "Chilonzor tumani"}})));
-  h.server.on("GET", "/api/v1/districts/11/quarters", ScriptedResponse::json(200, refs({{111, "Qatortol mahallasi"}})));
+  h.server.on("GET", "/api/v1/regions", ScriptedResponse::json(200, refList({{1, "Toshkent shahri"}})));
+  h.server.on("GET", "/api/v1/organizations", ScriptedResponse::json(200, refList({{3, "Toshkent shahar hokimligi"}})));
+  h.server.on("GET", "/api/v1/regions/1/districts", ScriptedResponse::json(200, refList({{11, "Chilonzor tumani"}})));
+  h.server.on("GET", "/api/v1/districts/11/quarters", ScriptedResponse::json(200, refList({{111, "Qatortol mahallasi"}})));
   const char* names[] = {"personal", "education", "experience", "extra"};
   for (bool dark : {false, true}) {
     applyTheme(dark);

@@ -6,6 +6,7 @@
 #include "features/auth/login_page.h"
 #include "features/shell/home_shell.h"
 #include "support/devserver_process.h"
+#include "support/test_paths.h"
 #include "support/wait_for.h"
 #include "ui/kit/screen_kit.h"
 
@@ -13,7 +14,7 @@ namespace vm::test {
 namespace {
 
 struct DemoSignIn : ::testing::Test {
-  DevServerProcess server{VELMORA_DEVSERVER, {"--port", "0"}};
+  DevServerProcess server{::vm::test::devserverProgram(), {"--port", "0"}};
   ApiClient client{{server.baseUrl()}, TokenStore::instance()};
   ApiRepository repo{client};
   RepositoryScope* scope = new RepositoryScope(repo);

@@ -24,11 +24,6 @@ const std::string kConversation = "/api/v1/support/conversation";
 const std::string kSend = "/api/v1/support/messages";
 const std::string kChat = "/api/v1/ai/chat";
 
-size_t countRequests(const TestServer& s, const std::string& method, const std::string& path) {
-  return std::count_if(s.requests().begin(), s.requests().end(),
-                       [&](const RecordedRequest& r) { return r.method == method && r.path == path; });
-}
-
 std::vector<NotificationTile*> tiles(Gtk::Widget& root) {
   std::vector<NotificationTile*> out;
   for (auto* w : findAll(root, [](Gtk::Widget& w) { return dynamic_cast<NotificationTile*>(&w) != nullptr; }))
@@ -114,8 +109,8 @@ TEST(NotificationsPage, TappingUnreadMarksAndReloadsReadSendsNothing) {
   EXPECT_EQ(h.server.requests().size(), 1u);
 
   press(*tiles(*page)[0]);
-  ASSERT_TRUE(h.until([&] { return countRequests(h.server, "GET", kFeed) == 2; }));
-  EXPECT_EQ(countRequests(h.server, "POST", kFeed + "/42/read"), 1u);
+  ASSERT_TRUE(h.until([&] { return h.server.count("GET", kFeed) == 2; }));
+  EXPECT_EQ(h.server.count("POST", kFeed + "/42/read"), 1u);
   EXPECT_TRUE(h.until([&] { return tiles(*page).size() == 2; }));
 }
 
@@ -133,7 +128,7 @@ TEST(NotificationsPage, FailedMarkKeepsTheTilesAndSaysWhy) {
   press(*findButton(*page, "Hammasini o'qilgan"));
   ASSERT_TRUE(h.until([&] { return h.message() == "Ruxsat yo'q"; }));
   settle(100);
-  EXPECT_EQ(countRequests(h.server, "GET", kFeed), 1u);  // not reloaded
+  EXPECT_EQ(h.server.count("GET", kFeed), 1u);  // not reloaded
   EXPECT_EQ(tiles(*page)[0], first);
   EXPECT_TRUE(first->unread());
 }
@@ -145,8 +140,8 @@ TEST(NotificationsPage, MarkAllOnAnEmptyFeedStillAsksAndReloads) {
   auto* page = h.open(new NotificationsPage());
   ASSERT_TRUE(h.until([&] { return findText(*page, "Bildirishnomalar yo'q") != nullptr; }));
   press(*findButton(*page, "Hammasini o'qilgan"));
-  ASSERT_TRUE(h.until([&] { return countRequests(h.server, "GET", kFeed) == 2; }));
-  EXPECT_EQ(countRequests(h.server, "POST", kFeed + "/read-all"), 1u);
+  ASSERT_TRUE(h.until([&] { return h.server.count("GET", kFeed) == 2; }));
+  EXPECT_EQ(h.server.count("POST", kFeed + "/read-all"), 1u);
   EXPECT_TRUE(h.server.requests()[1].body.empty());
 }
 
@@ -215,7 +210,7 @@ TEST(SupportPage, BlankTextIsNotSentAndStaysInTheField) {
     settle(50);
     EXPECT_EQ(page->composer().text(), text);
   }
-  EXPECT_EQ(countRequests(h.server, "POST", kSend), 0u);
+  EXPECT_EQ(h.server.count("POST", kSend), 0u);
 }
 
 TEST(SupportPage, SendsTrimmedTextClearsAtOnceAndAppendsTheAnswer) {
@@ -233,7 +228,7 @@ TEST(SupportPage, SendsTrimmedTextClearsAtOnceAndAppendsTheAnswer) {
   // A second Enter while busy sends nothing more.
   enter(h, page->composer(), "yana");
   ASSERT_TRUE(h.until([&] { return !page->sending(); }));
-  EXPECT_EQ(countRequests(h.server, "POST", kSend), 1u);
+  EXPECT_EQ(h.server.count("POST", kSend), 1u);
   EXPECT_EQ(h.server.requests().back().bodyJson(), (Json{{"body", "Ta'til  jadvali?"}}));
   ASSERT_EQ(bubbles(*page).size(), 4u);
   EXPECT_EQ(bubbles(*page).back()->text(), "Ta'til  jadvali?");
@@ -249,7 +244,7 @@ TEST(SupportPage, ShiftEnterBreaksTheLineInsteadOfSending) {
   ASSERT_TRUE(h.until([&] { return !page->loading(); }));
   enter(h, page->composer(), "birinchi", /*shift=*/true);
   settle(50);
-  EXPECT_EQ(countRequests(h.server, "POST", kSend), 0u);
+  EXPECT_EQ(h.server.count("POST", kSend), 0u);
   EXPECT_FALSE(page->sending());
 }
 
@@ -300,7 +295,7 @@ TEST(SupportPage, MessageSentAfterAFailedLoadShowsOnceAfterRetry) {
   auto* page = h.open(new SupportPage());
   ASSERT_TRUE(h.until([&] { return findButton(*page, "Qayta urinish") != nullptr; }));
   enter(h, page->composer(), "Yangi savol");
-  ASSERT_TRUE(h.until([&] { return !page->sending() && countRequests(h.server, "POST", kSend) == 1; }));
+  ASSERT_TRUE(h.until([&] { return !page->sending() && h.server.count("POST", kSend) == 1; }));
   press(*findButton(*page, "Qayta urinish"));
   ASSERT_TRUE(h.until([&] { return !page->loading(); }));
   settle();

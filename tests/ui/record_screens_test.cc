@@ -14,12 +14,6 @@ const std::string kRecord = "/api/v1/record";
 const std::string kChanges = "/api/v1/record/changes";
 const std::string kPending = "/api/v1/record/changes/pending";
 
-size_t countRequests(const TestServer& s, const std::string& method, const std::string& path) {
-  size_t n = 0;
-  for (const auto& r : s.requests()) n += r.method == method && r.path == path;
-  return n;
-}
-
 Json recordAnswer(Json pending, Json editable = Json::array({"phone"})) {
   return Json{{"record", {{"id", 1}, {"full_name", "Karimova Dilnoza"}, {"birth_date", "1991-04-17"}}},
               {"pending_change", pending},
@@ -98,13 +92,13 @@ TEST_F(RecordScreens, WithdrawReloadsOrTellsTheRefusal) {
   h.server.on("DELETE", kPending, ScriptedResponse::json(404, Json{{"message", "Kutilayotgan taklif yo'q."}}));
   press(*findButton(*page, "Bekor qilish"));
   ASSERT_TRUE(h.until([&] { return h.message() == "Kutilayotgan taklif yo'q."; }));
-  EXPECT_EQ(countRequests(h.server, "GET", kRecord), 1u);
+  EXPECT_EQ(h.server.count("GET", kRecord), 1u);
 
   h.server.on("DELETE", kPending, ScriptedResponse::json(200, Json::object()));
   h.server.on("GET", kRecord, ScriptedResponse::json(200, recordAnswer(nullptr)));
   press(*findButton(*page, "Bekor qilish"));
   ASSERT_TRUE(h.until([&] { return findButton(*page, "O'zgartirish taklif qilish") != nullptr; }));
-  EXPECT_EQ(countRequests(h.server, "GET", kRecord), 2u);
+  EXPECT_EQ(h.server.count("GET", kRecord), 2u);
 }
 
 TEST(ProposeFields, OrderFollowsTheEditableList) {
@@ -136,7 +130,7 @@ TEST_F(RecordScreens, ProposalFormSendsTrimmedFieldsAndReloadsTheRecord) {
   // Nothing filled in: nothing is sent.
   press(*findButton(*form, "Taklif yuborish"));
   EXPECT_EQ(h.message(), "Hech bo'lmasa bitta maydon kiriting");
-  EXPECT_EQ(countRequests(h.server, "POST", kChanges), 0u);
+  EXPECT_EQ(h.server.count("POST", kChanges), 0u);
 
   type(*findEntry(*form, "Telefon"), "   ");
   auto* combo = static_cast<Gtk::ComboBoxText*>(
@@ -162,7 +156,7 @@ TEST_F(RecordScreens, ProposalFormSendsTrimmedFieldsAndReloadsTheRecord) {
   ASSERT_TRUE(h.until([&] { return h.navigator().top() == page; }));
   EXPECT_EQ(h.message(), "Taklif kadrlar bo'limiga yuborildi");
   ASSERT_TRUE(h.until([&] { return findText(*page, "Taklif ko'rib chiqilmoqda") != nullptr; }));
-  EXPECT_EQ(countRequests(h.server, "GET", kRecord), 2u);
+  EXPECT_EQ(h.server.count("GET", kRecord), 2u);
 }
 
 TEST_F(RecordScreens, BlankPhoneWithEducationSendsOnlyEducation) {
@@ -177,7 +171,7 @@ TEST_F(RecordScreens, BlankPhoneWithEducationSendsOnlyEducation) {
       ->set_active_id("oliy");
   h.server.on("POST", kChanges, ScriptedResponse::json(201, Json{{"pending_change", {{"status", "pending"}}}}));
   press(*findButton(*form, "Taklif yuborish"));
-  ASSERT_TRUE(h.until([&] { return countRequests(h.server, "POST", kChanges) == 1; }));
+  ASSERT_TRUE(h.until([&] { return h.server.count("POST", kChanges) == 1; }));
   EXPECT_EQ(h.server.last().bodyJson(), (Json{{"education", "oliy"}}));
 }
 
@@ -191,7 +185,7 @@ TEST_F(RecordScreens, UnreadableProposalAnswerKeepsTheFormSilently) {
   h.server.on("POST", kChanges, ScriptedResponse::json(201, Json{{"message", "ok"}}));
   auto* send = dynamic_cast<AppButton*>(findButton(*form, "Taklif yuborish"));
   press(*send);
-  ASSERT_TRUE(h.until([&] { return countRequests(h.server, "POST", kChanges) == 1 && !send->busy(); }));
+  ASSERT_TRUE(h.until([&] { return h.server.count("POST", kChanges) == 1 && !send->busy(); }));
   EXPECT_EQ(h.navigator().top(), form);
   EXPECT_EQ(h.message(), "");
   EXPECT_EQ(findEntry(*form, "Telefon")->get_text(), "+998 90 000 00 00");
@@ -210,7 +204,7 @@ TEST_F(RecordScreens, OnlyUnknownEditableFieldsGiveAnEmptyForm) {
   pressKey(h.window(), GDK_KEY_Escape);
   ASSERT_TRUE(h.until([&] { return h.navigator().top() == page; }));
   settle(100);
-  EXPECT_EQ(countRequests(h.server, "GET", kRecord), 1u);
+  EXPECT_EQ(h.server.count("GET", kRecord), 1u);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ Json results() {
                 {{"id", 1008}, {"finished_at", "2026-08-27 16:20"}, {"answers_count", 15}}}}};
 }
 
-Json detail() {
+Json shotDetail() {
   return Json{
       {"session",
        {{"id", 1056}, {"finished_at", "2026-12-08 11:40"}, {"percentage", 92.5}, {"grade", "A+"},
@@ -68,7 +68,7 @@ Json certificates() {
 TEST(ResultsShots, ResultsDetailSheetAndCertificates) {
   ScreenHarness h;
   h.server.on("GET", "/api/v1/results", ScriptedResponse::json(200, results()));
-  h.server.on("GET", "/api/v1/results/1056", ScriptedResponse::json(200, detail()));
+  h.server.on("GET", "/api/v1/results/1056", ScriptedResponse::json(200, shotDetail()));
   h.server.on("POST", "/api/v1/results/1056/ai-analyze", ScriptedResponse::json(200, analysis()));
   h.server.on("GET", "/api/v1/certificates", ScriptedResponse::json(200, certificates()));
   auto save = [&](const std::string& name, bool dark) { lookOver(h.window(), name, dark, 400); };

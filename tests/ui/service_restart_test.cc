@@ -8,13 +8,14 @@
 
 #include "app/app.h"
 #include "core/widgets/chat_composer.h"
+#include "features/attendance/face_id_setup_page.h"
 #include "features/profile/cv_form.h"
 #include "features/profile/profile_edit_page.h"
-#include "features/attendance/face_id_setup_page.h"
 #include "features/results/result_detail_page.h"
 #include "features/shell/home_shell.h"
 #include "features/support/support_page.h"
 #include "support/devserver_process.h"
+#include "support/test_paths.h"
 #include "support/wait_for.h"
 #include "ui/kit/screen_kit.h"
 
@@ -30,7 +31,7 @@ constexpr const char* kDemoToken = "demo-token-dilnoza";
 
 struct ServiceRestart : ::testing::Test {
   std::unique_ptr<DevServerProcess> service =
-      std::make_unique<DevServerProcess>(VELMORA_DEVSERVER, std::vector<std::string>{"--port", "0"});
+      std::make_unique<DevServerProcess>(::vm::test::devserverProgram(), std::vector<std::string>{"--port", "0"});
   const uint16_t port = service->port();
   const std::string baseUrl = service->baseUrl();
   ApiClient client{{baseUrl, 5000, 5000}, TokenStore::instance()};
@@ -56,7 +57,7 @@ struct ServiceRestart : ::testing::Test {
     service.reset();
   }
   void startService() {
-    service = std::make_unique<DevServerProcess>(VELMORA_DEVSERVER,
+    service = std::make_unique<DevServerProcess>(::vm::test::devserverProgram(),
                                                  std::vector<std::string>{"--port", std::to_string(port)});
   }
   std::string message() { return app->frame().messageBar().currentText(); }

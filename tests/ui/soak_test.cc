@@ -17,6 +17,7 @@
 #include "features/shell/home_shell.h"
 #include "support/devserver_process.h"
 #include "support/holding_proxy.h"
+#include "support/test_paths.h"
 #include "support/wait_for.h"
 #include "ui/kit/screen_kit.h"
 
@@ -31,7 +32,7 @@ struct DemoData {
 };
 
 struct Soak : ::testing::Test {
-  DevServerProcess service{VELMORA_DEVSERVER, {"--port", "0"}};
+  DevServerProcess service{::vm::test::devserverProgram(), {"--port", "0"}};
   HoldingProxy proxy{service.origin()};
   // Answers are held for many steps; the client must not give up on them meanwhile.
   ApiClient client{{proxy.baseUrl(), 120000, 120000}, TokenStore::instance()};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include "support/test_paths.h"
 #include "toolkit/assets.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
   g_setenv("GTK_THEME", "Adwaita", TRUE);
   gtk_init(&argc, &argv);
   Gtk::Main::init_gtkmm_internals();
-  vm::setAssetsRoot(VELMORA_ASSETS_ROOT);
+  vm::setAssetsRoot(::vm::test::bundleDataDir());
   int rc = RUN_ALL_TESTS();
   g_free(dir);
   return rc;

@@ -10,3 +10,9 @@ constexpr int xl = 20;
 constexpr int xxl = 24;
 constexpr int page = 20;  // a page's outer padding
 }  // namespace vm::spacing
+
+// Widths of the screens' content columns.
+namespace vm::columns {
+constexpr int wide = 760;  // forms, the dashboard, attendance, the runner
+constexpr int list = 720;  // lists of results and certificates
+}  // namespace vm::columns

@@ -16,4 +16,11 @@ size_t charCount(const std::string& s) {
                                                                : s.size();
 }
 
+std::string markupEscaped(const std::string& text) {
+  gchar* e = g_markup_escape_text(text.c_str(), -1);
+  std::string out(e);
+  g_free(e);
+  return out;
+}
+
 }  // namespace vm

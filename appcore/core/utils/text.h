@@ -11,4 +11,7 @@ std::string trimmed(const std::string& s);
 // Length in characters (not bytes) of UTF-8 text.
 size_t charCount(const std::string& s);
 
+// Text made safe to put inside Pango markup.
+std::string markupEscaped(const std::string& text);
+
 }  // namespace vm

@@ -1,11 +1,11 @@
 #include "core/widgets/card_rows.h"
 
 #include "toolkit/icon.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kRed = 0xFFDC2626;
 
 void padRow(Gtk::Widget& row) {
   row.set_margin_start(16);
@@ -118,7 +118,7 @@ Gtk::Label* versionLine(const std::string& version) {
 }
 
 void paintDestructiveOutline(Gtk::Widget& button) {
-  setWidgetCss(button, "color: " + kRed.css() + "; border-color: " + kRed.withOpacity(0.5).css() + ";");
+  setWidgetCss(button, "color: " + palette::kRed.css() + "; border-color: " + palette::kRed.withOpacity(0.5).css() + ";");
 }
 
 }  // namespace vm

@@ -2,11 +2,11 @@
 
 #include "data/api/api_exception.h"
 #include "toolkit/app_button.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kRed = 0xFFDC2626;
 }
 
 std::string ErrorView::describe(std::exception_ptr error) {
@@ -20,7 +20,7 @@ std::string ErrorView::describe(std::exception_ptr error) {
 }
 
 ErrorView::ErrorView(std::exception_ptr error, std::function<void()> onRetry)
-    : NoticeView("cloud_off", kRed, "Ma'lumotni yuklab bo'lmadi", describe(error)) {
+    : NoticeView("cloud_off", palette::kRed, "Ma'lumotni yuklab bo'lmadi", describe(error)) {
   if (onRetry) {
     auto* retry = Gtk::manage(new AppButton(AppButton::Kind::outlined, "Qayta urinish", "refresh", std::move(onRetry)));
     retry->set_margin_top(16);

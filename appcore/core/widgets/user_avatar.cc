@@ -5,12 +5,12 @@
 
 #include "toolkit/image_loader.h"
 #include "toolkit/style.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
 constexpr Argb kBrand = 0xFF1D4ED8;
-constexpr Argb kWhite = 0xFFFFFFFF;
 }  // namespace
 
 UserAvatar::UserAvatar(std::optional<std::string> photoUrl, int size, bool onDark)
@@ -21,7 +21,7 @@ UserAvatar::UserAvatar(std::optional<std::string> photoUrl, int size, bool onDar
       size_(size),
       onDark_(onDark),
       loader_(loader),
-      icon_("person", size * 0.6, onDark ? kWhite : kBrand) {
+      icon_("person", size * 0.6, onDark ? palette::kWhite : kBrand) {
   set_size_request(size, size);
   set_halign(Gtk::ALIGN_CENTER);
   set_valign(Gtk::ALIGN_CENTER);
@@ -92,7 +92,7 @@ bool UserAvatar::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     Gdk::Cairo::set_source_pixbuf(cr, photo_, 0, 0);
     cr->paint();
   } else {
-    setSourceColor(cr, onDark_ ? kWhite.withOpacity(0.20) : kBrand.withOpacity(0.12));
+    setSourceColor(cr, onDark_ ? palette::kWhite.withOpacity(0.20) : kBrand.withOpacity(0.12));
     cr->fill();
   }
   cr->restore();

@@ -7,7 +7,7 @@
 namespace vm {
 
 namespace {
-constexpr const char* kKey = "vm_window";
+constexpr const char* kWindowKey = "vm_window";
 constexpr std::string_view kMaximized = " maximized";
 
 std::optional<int> side(std::string_view s) {
@@ -41,13 +41,13 @@ std::optional<WindowState> WindowState::parse(const std::string& text) {
 }
 
 std::optional<WindowState> WindowState::load(const PreferenceStore& store) {
-  auto text = store.getString(kKey);
+  auto text = store.getString(kWindowKey);
   return text ? parse(*text) : std::nullopt;
 }
 
 bool WindowState::save(PreferenceStore& store) const {
   try {
-    store.setString(kKey, text());
+    store.setString(kWindowKey, text());
     return true;
   } catch (const PreferenceError&) {
     return false;

@@ -6,14 +6,14 @@ namespace vm {
 
 namespace {
 
-struct Look {
+struct StatusLook {
   ProfileStatus status;
   std::string_view name, label;
   uint32_t color;
   std::string_view icon;
 };
 
-constexpr std::array<Look, 4> kLooks{{
+constexpr std::array<StatusLook, 4> kStatusLooks{{
     {ProfileStatus::draft, "draft", "Qoralama", 0xFF64748B, "edit_note"},
     {ProfileStatus::pending, "pending", "Tekshiruvda", 0xFFF59E0B, "hourglass_top"},
     {ProfileStatus::approved, "approved", "Tasdiqlangan", 0xFF16A34A, "verified"},
@@ -22,18 +22,18 @@ constexpr std::array<Look, 4> kLooks{{
 
 // look() indexes by value, so the table must follow the enum's order.
 static_assert([] {
-  for (size_t i = 0; i < kLooks.size(); ++i)
-    if (static_cast<size_t>(kLooks[i].status) != i) return false;
+  for (size_t i = 0; i < kStatusLooks.size(); ++i)
+    if (static_cast<size_t>(kStatusLooks[i].status) != i) return false;
   return true;
 }());
 
-const Look& look(ProfileStatus s) { return kLooks[static_cast<size_t>(s)]; }
+const StatusLook& look(ProfileStatus s) { return kStatusLooks[static_cast<size_t>(s)]; }
 
 }  // namespace
 
 ProfileStatus profileStatusFrom(const std::optional<std::string>& text) {
   if (text)
-    for (const auto& l : kLooks)
+    for (const auto& l : kStatusLooks)
       if (l.name == *text) return l.status;
   return ProfileStatus::draft;
 }

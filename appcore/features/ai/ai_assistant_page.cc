@@ -11,8 +11,8 @@
 namespace vm {
 
 namespace {
-constexpr double kLineHeight = 1.4;
-constexpr double kMaxShare = 0.78;
+constexpr double kReplyLineHeight = 1.4;
+constexpr double kReplyMaxShare = 0.78;
 constexpr Argb kOnline = 0xFF16A34A;
 constexpr Argb kDot = 0xFF94A3B8;
 
@@ -121,7 +121,7 @@ void AiAssistantPage::_toBottom() { list_.toBottom(); }
 void AiAssistantPage::appendLine(Line line) {
   lines_.push_back(line);
   auto* bubble = Gtk::manage(
-      new ChatBubble(line.mine ? BubbleKind::mine : BubbleKind::other, line.text, kLineHeight, kMaxShare));
+      new ChatBubble(line.mine ? BubbleKind::mine : BubbleKind::other, line.text, kReplyLineHeight, kReplyMaxShare));
   list_.append(*bubble);
   // The indicator stays the last item while it shows.
   if (typing_) list_.column().reorder_child(*typing_, -1);

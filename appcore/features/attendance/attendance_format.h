@@ -9,6 +9,9 @@
 
 namespace vm {
 
+// A check-in or check-out time not recorded yet.
+inline constexpr const char* kNoTime = "--:--";
+
 // `x` with exactly one decimal, ties away from zero on the exact value (7.25 -> "7.3").
 std::string oneDecimal(double x);
 

@@ -1,5 +1,6 @@
 #include "features/attendance/attendance_history_page.h"
 
+#include "app/theme/app_spacing.h"
 #include "app/repository_scope.h"
 #include "core/widgets/boxes.h"
 #include "core/widgets/empty_state.h"
@@ -9,7 +10,6 @@
 namespace vm {
 
 namespace {
-constexpr int kContentWidth = 760;
 }
 
 AttendanceHistoryPage::AttendanceHistoryPage() : Screen("Davomat tarixi") {
@@ -29,7 +29,7 @@ void AttendanceHistoryPage::load() {
 Gtk::Widget* AttendanceHistoryPage::build(const AttendanceData& data) {
   if (data.history.empty()) return Gtk::manage(new EmptyState("event_busy", "Tarix bo'sh"));
   auto* column = vbox(8);
-  column->set_size_request(kContentWidth, -1);
+  column->set_size_request(columns::wide, -1);
   column->set_halign(Gtk::ALIGN_CENTER);
   padded(column, 20);
   for (const auto& day : data.history) column->pack_start(*AttendanceRow(day), Gtk::PACK_SHRINK);

@@ -1,5 +1,6 @@
 #include "features/attendance/attendance_page.h"
 
+#include "app/theme/app_spacing.h"
 #include "app/repository_scope.h"
 #include "data/api/api_exception.h"
 #include "core/widgets/boxes.h"
@@ -17,7 +18,6 @@
 namespace vm {
 
 namespace {
-constexpr int kContentWidth = 760;
 constexpr size_t kRecentDays = 5;
 constexpr double kFullScaleHours = 10;
 }  // namespace
@@ -57,7 +57,7 @@ Gtk::Widget* AttendancePage::build(const AttendanceData& data) {
   faceRegistered_ = data.faceId.registered;
 
   auto* column = vbox(16);
-  column->set_size_request(kContentWidth, -1);
+  column->set_size_request(columns::wide, -1);
   column->set_halign(Gtk::ALIGN_CENTER);
   padded(column, 20);
 

@@ -11,7 +11,6 @@
 namespace vm {
 
 namespace {
-const char* kNoTime = "--:--";
 
 void addTime(Gtk::Box& line, const char* icon, const std::optional<std::string>& time) {
   auto* glyph = Gtk::manage(new Icon(icon, 15));

@@ -4,11 +4,11 @@
 #include "core/widgets/boxes.h"
 #include "core/widgets/text_role.h"
 #include "toolkit/icon.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kTeal = 0xFF0FB5A6;
 constexpr double kBarHeight = 14;
 constexpr double kSegmentGap = 2;
 
@@ -33,7 +33,7 @@ MonthDistributionChart::MonthDistributionChart(const MonthStats& stats) : Gtk::B
   }
   auto* column = vbox(14);
   auto* header = hbox(8);
-  header->pack_start(*Gtk::manage(new Icon("donut_large", 20, kTeal)), Gtk::PACK_SHRINK);
+  header->pack_start(*Gtk::manage(new Icon("donut_large", 20, palette::kTeal)), Gtk::PACK_SHRINK);
   header->pack_start(*roleLabel("Oylik taqsimot", TextRole::titleSmall), Gtk::PACK_EXPAND_WIDGET);
   header->pack_start(*styledLabel(std::to_string(total_) + " kun", "font-weight: 700;"), Gtk::PACK_SHRINK);
   column->pack_start(*header, Gtk::PACK_SHRINK);

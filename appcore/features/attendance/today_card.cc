@@ -2,14 +2,13 @@
 
 #include "core/widgets/boxes.h"
 #include "core/widgets/status_pill.h"
+#include "features/attendance/attendance_format.h"
 #include "toolkit/discard.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kWhite = 0xFFFFFFFF;
-constexpr Argb kBlue = 0xFF1D4ED8;
-const char* kNoTime = "--:--";
 
 std::vector<GradientStop> cardGradient() { return {{0, 0xFF2563EB}, {0.55, 0xFF1D4ED8}, {1, 0xFF0FB5A6}}; }
 
@@ -19,7 +18,7 @@ Gtk::Box* _TimeBlock(Gtk::Label& value, const std::string& caption) {
   value.set_xalign(0);
   setWidgetCss(value, "color: #ffffff; font-size: 20px; font-weight: 800;");
   block->pack_start(value, Gtk::PACK_SHRINK);
-  block->pack_start(*styledLabel(caption, "color: " + kWhite.withOpacity(0.8).css() + "; font-size: 12px;"),
+  block->pack_start(*styledLabel(caption, "color: " + palette::kWhite.withOpacity(0.8).css() + "; font-size: 12px;"),
                     Gtk::PACK_SHRINK);
   return block;
 }
@@ -28,7 +27,7 @@ Gtk::Widget* thinDivider() {
   auto* line = Gtk::manage(new Gtk::Box());
   line->set_size_request(1, 36);
   line->set_valign(Gtk::ALIGN_CENTER);
-  setWidgetCss(*line, "background-color: " + kWhite.withOpacity(0.3).css() + ";");
+  setWidgetCss(*line, "background-color: " + palette::kWhite.withOpacity(0.3).css() + ";");
   return line;
 }
 }  // namespace
@@ -55,7 +54,7 @@ _TodayCard::_TodayCard(std::function<void()> onToggle, std::function<void()> onF
   pack_start(*times, Gtk::PACK_SHRINK);
 
   // White, with blue text; half-transparent when it cannot be pressed.
-  setWidgetCss(button_, "background-image: none; background-color: #ffffff; color: " + kBlue.css() +
+  setWidgetCss(button_, "background-image: none; background-color: #ffffff; color: " + palette::kBlue.css() +
                             "; border: none; min-height: 50px; border-radius: 14px; font-weight: 700;");
   button_.signal_clicked().connect([this] {
     if (action_ == TodayButton::Action::toggle && onToggle_)
@@ -76,7 +75,7 @@ void _TodayCard::update(const State& s) {
 
   discardChildren(pillSlot_);
   if (s.requireFace) {
-    auto* pill = new StatusPill(s.faceRegistered ? "Face ID faol" : "Face ID sozlanmagan", kWhite,
+    auto* pill = new StatusPill(s.faceRegistered ? "Face ID faol" : "Face ID sozlanmagan", palette::kWhite,
                                 std::string(s.faceRegistered ? "face_retouching_natural" : "no_accounts"));
     if (s.faceRegistered) {
       pillSlot_.pack_start(*Gtk::manage(pill), Gtk::PACK_SHRINK);

@@ -9,12 +9,11 @@
 #include "features/attendance/attendance_format.h"
 #include "toolkit/curves.h"
 #include "toolkit/icon.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kBlue = 0xFF1D4ED8;
-constexpr Argb kGrey = 0xFF94A3B8;
 constexpr Argb kEmptyFill = 0xFFE2E8F0;
 constexpr double kArea = 150;
 constexpr double kSideSpace = 4;
@@ -57,9 +56,9 @@ WeeklyHoursChart::WeeklyHoursChart(std::vector<AttendanceDay> days, double fullS
   std::reverse(days_.begin(), days_.end());
   auto* column = vbox(14);
   auto* header = hbox(8);
-  header->pack_start(*Gtk::manage(new Icon("bar_chart", 20, kBlue)), Gtk::PACK_SHRINK);
+  header->pack_start(*Gtk::manage(new Icon("bar_chart", 20, palette::kBlue)), Gtk::PACK_SHRINK);
   header->pack_start(*roleLabel("Ishlangan soat", TextRole::titleSmall), Gtk::PACK_EXPAND_WIDGET);
-  header->pack_start(*styledLabel(averageText(), "color: " + kBlue.css() + "; font-weight: 700;"), Gtk::PACK_SHRINK);
+  header->pack_start(*styledLabel(averageText(), "color: " + palette::kBlue.css() + "; font-weight: 700;"), Gtk::PACK_SHRINK);
   column->pack_start(*header, Gtk::PACK_SHRINK);
 
   area_.set_size_request(-1, int(kArea));
@@ -98,7 +97,7 @@ bool WeeklyHoursChart::drawBars(const Cairo::RefPtr<Cairo::Context>& cr) {
     const AttendanceDay& day = days_[i];
     const double hours = hoursOf(day);
     const bool empty = !(hours > 0);
-    const Argb color = empty ? kGrey : Argb(attendanceStatusColor(day.status));
+    const Argb color = empty ? palette::kSlate400 : Argb(attendanceStatusColor(day.status));
     const double h = _Bar::height(hours, fullScale_, p);
     const double x = slot * double(i) + kSideSpace;
     const double top = base - h;

@@ -1,5 +1,6 @@
 #include "features/certificates/certificate_detail_page.h"
 
+#include "app/theme/app_spacing.h"
 #include "app/theme/app_theme.h"
 #include "core/widgets/app_card.h"
 #include "core/widgets/text_role.h"
@@ -7,12 +8,11 @@
 #include "toolkit/gradient_panel.h"
 #include "toolkit/icon.h"
 #include "toolkit/shadow_box.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr int kColumnWidth = 720;
-const Argb kWhite{0xFFFFFFFF};
 
 Gtk::Label* centered(Gtk::Label* l) {
   l->set_xalign(0.5);
@@ -25,14 +25,14 @@ Gtk::Widget* panel(const Certificate& c) {
   auto* p = Gtk::manage(new GradientPanel(brandGradient, GradientAxis::diagonal(), 18));
   p->setPadding(24);
   p->set_spacing(8);
-  p->pack_start(*Gtk::manage(new Icon("workspace_premium_rounded", 48, kWhite)), Gtk::PACK_SHRINK);
-  p->pack_start(*centered(styledLabel(c.gradeLabel.value_or("Sertifikat"), 20, 800, kWhite)), Gtk::PACK_SHRINK);
-  p->pack_start(*centered(styledLabel(c.userName.value_or(""), 15, 500, kWhite.withOpacity(0.9))), Gtk::PACK_SHRINK);
+  p->pack_start(*Gtk::manage(new Icon("workspace_premium_rounded", 48, palette::kWhite)), Gtk::PACK_SHRINK);
+  p->pack_start(*centered(styledLabel(c.gradeLabel.value_or("Sertifikat"), 20, 800, palette::kWhite)), Gtk::PACK_SHRINK);
+  p->pack_start(*centered(styledLabel(c.userName.value_or(""), 15, 500, palette::kWhite.withOpacity(0.9))), Gtk::PACK_SHRINK);
   auto* pill = Gtk::manage(new Gtk::Box());
   pill->set_halign(Gtk::ALIGN_CENTER);
   pill->set_margin_top(4);
-  setWidgetCss(*pill, "background-color: " + kWhite.withOpacity(0.2).css() + "; border-radius: 9999px; padding: 6px 14px;");
-  pill->pack_start(*styledLabel(c.certificateNumber, 14, 700, kWhite), Gtk::PACK_SHRINK);
+  setWidgetCss(*pill, "background-color: " + palette::kWhite.withOpacity(0.2).css() + "; border-radius: 9999px; padding: 6px 14px;");
+  pill->pack_start(*styledLabel(c.certificateNumber, 14, 700, palette::kWhite), Gtk::PACK_SHRINK);
   p->pack_start(*pill, Gtk::PACK_SHRINK);
   auto* shadow = Gtk::manage(new ShadowBox(18, AppShadows::brand));
   shadow->pack_start(*p, Gtk::PACK_EXPAND_WIDGET);
@@ -77,7 +77,7 @@ _CertDetailPage::_CertDetailPage(Certificate certificate, SaveFile save, OpenFil
     : Screen("Sertifikat"), certificate_(std::move(certificate)) {
   const Certificate& c = certificate_;
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 16));
-  column->set_size_request(kColumnWidth, -1);
+  column->set_size_request(columns::list, -1);
   column->set_halign(Gtk::ALIGN_CENTER);
   column->set_margin_top(8);
   column->set_margin_bottom(24);

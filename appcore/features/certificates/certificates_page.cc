@@ -1,5 +1,6 @@
 #include "features/certificates/certificates_page.h"
 
+#include "app/theme/app_spacing.h"
 #include "app/repository_scope.h"
 #include "core/utils/numbers.h"
 #include "core/widgets/boxes.h"
@@ -16,7 +17,6 @@
 namespace vm {
 
 namespace {
-constexpr int kColumnWidth = 720;
 
 Gtk::Widget* awardSquare() {
   auto* square = Gtk::manage(new GradientPanel(brandGradient, GradientAxis::diagonal(), 14));
@@ -81,7 +81,7 @@ Task<void> CertificatesPage::_reload() {
 }
 
 Gtk::Widget* CertificatesPage::build(const std::vector<Certificate>& certificates) {
-  auto* column = listColumn(kColumnWidth, 12);
+  auto* column = listColumn(columns::list, 12);
   if (certificates.empty()) {
     auto* empty = Gtk::manage(new EmptyState("workspace_premium_outlined", "Sertifikatlar yo'q",
                                              std::string("Testdan muvaffaqiyatli o'tganingizdan so'ng beriladi.")));

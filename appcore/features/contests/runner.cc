@@ -1,6 +1,7 @@
 #include "features/contests/runner.h"
 
 #include "app/theme/app_spacing.h"
+#include "core/utils/text.h"
 #include "core/widgets/status_pill.h"
 #include "core/widgets/text_role.h"
 #include "data/api/api_exception.h"
@@ -10,20 +11,11 @@
 #include "toolkit/navigator.h"
 #include "toolkit/progress_ring.h"
 #include "toolkit/discard.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kBlue = 0xFF1D4ED8;
-constexpr Argb kRed = 0xFFDC2626;
-constexpr int kColumnWidth = 760;
-
-std::string escaped(const std::string& text) {
-  gchar* e = g_markup_escape_text(text.c_str(), -1);
-  std::string out(e);
-  g_free(e);
-  return out;
-}
 }  // namespace
 
 _Runner::_Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQuestion,
@@ -55,7 +47,7 @@ _Runner::~_Runner() { tick_.stop(); }
 Gtk::Widget* _Runner::buildAnswering() {
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::lg));
   column->set_halign(Gtk::ALIGN_CENTER);
-  column->set_size_request(kColumnWidth, -1);
+  column->set_size_request(columns::wide, -1);
   column->set_margin_top(spacing::lg);
   column->set_margin_bottom(spacing::xl);
   column->set_margin_start(spacing::page);
@@ -86,7 +78,7 @@ Gtk::Widget* _Runner::buildAnswering() {
 
   // Camera notice: shown for every question; no camera is used.
   auto* notice = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, spacing::sm));
-  setWidgetCss(*notice, "background-color: " + kRed.withOpacity(0.08).css() + "; border-radius: 12px; padding: 10px 14px;");
+  setWidgetCss(*notice, "background-color: " + palette::kRed.withOpacity(0.08).css() + "; border-radius: 12px; padding: 10px 14px;");
   notice->pack_start(*Gtk::manage(new _BlinkDot()), Gtk::PACK_SHRINK);
   auto* noticeText = Gtk::manage(new Gtk::Label());
   noticeText->set_markup("<span weight='600' foreground='#DC2626'>Kamera nazorati faol</span>");
@@ -127,14 +119,14 @@ void _Runner::showQuestion() {
 
   discardChildren(question_);
   cards_.clear();
-  if (q.indicator) question_.pack_start(*Gtk::manage(new StatusPill(*q.indicator, kBlue)), Gtk::PACK_SHRINK);
+  if (q.indicator) question_.pack_start(*Gtk::manage(new StatusPill(*q.indicator, palette::kBlue)), Gtk::PACK_SHRINK);
   auto* text = Gtk::manage(new Gtk::Label());
   text->set_xalign(0);
   text->set_line_wrap(true);
   text->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
   text->set_selectable(false);
   addClass(*text, "title-medium");
-  text->set_markup("<span line_height='1.3'>" + escaped(q.text) + "</span>");
+  text->set_markup("<span line_height='1.3'>" + markupEscaped(q.text) + "</span>");
   text->set_margin_bottom(spacing::xs);
   question_.pack_start(*text, Gtk::PACK_SHRINK);
   if (q.kind == QuestionKind::oral) {

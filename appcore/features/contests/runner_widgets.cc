@@ -4,34 +4,21 @@
 
 #include "app/theme/app_spacing.h"
 #include "app/theme/app_theme.h"
+#include "core/utils/text.h"
 #include "core/widgets/app_card.h"
 #include "core/widgets/text_role.h"
 #include "toolkit/app_button.h"
 #include "toolkit/message_bar.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kBlue = 0xFF1D4ED8;
-constexpr Argb kRed = 0xFFDC2626;
 constexpr Argb kLine = 0xFFE2E8F0;
-constexpr Argb kGrey = 0xFF94A3B8;
 
 std::string twoDigits(int64_t n) {
   std::string s = std::to_string(n);
   return s.size() < 2 ? "0" + s : s;
-}
-
-Argb mix(Argb a, Argb b, double t) {
-  auto ch = [t](double x, double y) { return uint32_t(std::lround((x + (y - x) * t) * 255.0)); };
-  return Argb((ch(a.a(), b.a()) << 24) | (ch(a.r(), b.r()) << 16) | (ch(a.g(), b.g()) << 8) | ch(a.b(), b.b()));
-}
-
-std::string escaped(const std::string& text) {
-  gchar* e = g_markup_escape_text(text.c_str(), -1);
-  std::string out(e);
-  g_free(e);
-  return out;
 }
 
 std::string hex(Argb c) {
@@ -47,7 +34,7 @@ std::string timerText(int64_t seconds) {
   return twoDigits(minutes) + ":" + twoDigits(rest);
 }
 
-Argb timerColor(int64_t seconds) { return seconds > 10 ? kBlue : kRed; }
+Argb timerColor(int64_t seconds) { return seconds > 10 ? palette::kBlue : palette::kRed; }
 
 // ---- Timer chip
 
@@ -91,7 +78,7 @@ bool _ProgressLine::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   roundedRect(cr, 0, 0, w, h, h / 2);
   cr->fill();
   if (share_ > 0) {
-    setSourceColor(cr, kBlue);
+    setSourceColor(cr, palette::kBlue);
     roundedRect(cr, 0, 0, std::max(h, w * share_), h, h / 2);
     cr->fill();
   }
@@ -135,7 +122,7 @@ gboolean _BlinkDot::onTick(GtkWidget*, GdkFrameClock* clock, gpointer data) {
 
 bool _BlinkDot::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = get_allocated_width(), h = get_allocated_height();
-  setSourceColor(cr, kRed.withOpacity(opacity_));
+  setSourceColor(cr, palette::kRed.withOpacity(opacity_));
   cr->arc(w / 2, h / 2, 4, 0, 2 * M_PI);
   cr->fill();
   return true;
@@ -178,8 +165,8 @@ bool _OptionCard::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = get_allocated_width(), h = get_allocated_height();
   const double t = anim_.value();
   const Argb card = AppTheme::current().card;
-  Argb fill = mix(card, mix(card, kBlue, 0.08), t);
-  Argb border = mix(kLine, kBlue, t);
+  Argb fill = mix(card, mix(card, palette::kBlue, 0.08), t);
+  Argb border = mix(kLine, palette::kBlue, t);
   double width = 1.0 + 0.8 * t;
   setSourceColor(cr, fill);
   roundedRect(cr, width / 2, width / 2, w - width, h - width, 18 - width / 2);
@@ -197,8 +184,8 @@ bool _OptionCard::on_key_press_event(GdkEventKey* ev) {
 
 void _OptionCard::apply() {
   icon_.set(chosen_ ? "radio_button_checked_rounded" : "radio_button_off_rounded");
-  icon_.setColor(chosen_ ? kBlue : kGrey);
-  label_.set_markup("<span weight='" + std::string(chosen_ ? "600" : "500") + "'>" + escaped(text_) + "</span>");
+  icon_.setColor(chosen_ ? palette::kBlue : palette::kSlate400);
+  label_.set_markup("<span weight='" + std::string(chosen_ ? "600" : "500") + "'>" + markupEscaped(text_) + "</span>");
 }
 
 // ---- Oral placeholder
@@ -208,9 +195,9 @@ Gtk::Widget* makeOralPlaceholder() {
   column->set_halign(Gtk::ALIGN_FILL);
 
   auto* circle = Gtk::manage(new Gtk::Box());
-  setWidgetCss(*circle, "background-color: " + kBlue.withOpacity(0.12).css() + "; border-radius: 9999px; padding: 18px;");
+  setWidgetCss(*circle, "background-color: " + palette::kBlue.withOpacity(0.12).css() + "; border-radius: 9999px; padding: 18px;");
   circle->set_halign(Gtk::ALIGN_CENTER);
-  circle->pack_start(*Gtk::manage(new Icon("videocam_rounded", 36, kBlue)), Gtk::PACK_SHRINK);
+  circle->pack_start(*Gtk::manage(new Icon("videocam_rounded", 36, palette::kBlue)), Gtk::PACK_SHRINK);
   column->pack_start(*circle, Gtk::PACK_SHRINK);
 
   auto* heading = roleLabel("Og'zaki javob", TextRole::titleMedium, true);
@@ -225,7 +212,7 @@ Gtk::Widget* makeOralPlaceholder() {
   record->set_margin_top(spacing::xs);
   // The dot is red whatever the button's text colour.
   std::function<void(Gtk::Widget&)> paint = [&paint](Gtk::Widget& w) {
-    if (auto* icon = dynamic_cast<Icon*>(&w)) icon->setColor(kRed);
+    if (auto* icon = dynamic_cast<Icon*>(&w)) icon->setColor(palette::kRed);
     if (auto* box = dynamic_cast<Gtk::Container*>(&w))
       for (auto* child : box->get_children()) paint(*child);
   };

@@ -9,6 +9,7 @@
 #include "features/dashboard/dashboard_format.h"
 #include "toolkit/curves.h"
 #include "toolkit/icon.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
@@ -16,8 +17,7 @@ namespace {
 constexpr double kBarArea = 62;   // tallest bar
 constexpr double kLabelGap = 8;   // between the base line and the dates
 constexpr double kAreaHeight = 90;
-constexpr double kSideSpace = 4;  // on either side of each bar
-constexpr Argb kBlue = 0xFF1D4ED8;
+constexpr double kBarSideSpace = 4;  // on either side of each bar
 constexpr Argb kBlueLight = 0xFF3B6BF0;
 constexpr Argb kEmpty = 0xFFE2E8F0;
 }  // namespace
@@ -43,11 +43,11 @@ bool _ActivityBars::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   static const Curve ease = cubic(0.215, 0.61, 0.355, 1.0);
   const double p = ease(grow_.value());
   const double slot = w / double(n);
-  const double barW = std::max(1.0, slot - 2 * kSideSpace);
+  const double barW = std::max(1.0, slot - 2 * kBarSideSpace);
   const double base = kBarArea + 4;
   const ThemeData& t = AppTheme::current();
   for (size_t i = 0; i < n; ++i) {
-    const double x = slot * double(i) + kSideSpace;
+    const double x = slot * double(i) + kBarSideSpace;
     const bool empty = points_[i].tests < 1;
     const double h = empty ? heights_[i] : std::max(4.0, heights_[i] * p);
     roundedRect(cr, x, base - h, barW, h, std::min(6.0, std::min(barW, h) / 2));
@@ -56,7 +56,7 @@ bool _ActivityBars::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     } else {
       auto g = Cairo::LinearGradient::create(x, base - h, x + barW, base);
       g->add_color_stop_rgba(0, kBlueLight.r(), kBlueLight.g(), kBlueLight.b(), 1);
-      g->add_color_stop_rgba(1, kBlue.r(), kBlue.g(), kBlue.b(), 1);
+      g->add_color_stop_rgba(1, palette::kBlue.r(), palette::kBlue.g(), palette::kBlue.b(), 1);
       cr->set_source(g);
     }
     cr->fill();
@@ -78,7 +78,7 @@ bool _ActivityBars::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 Gtk::Widget* activityChart(const std::vector<ActivityPoint>& points) {
   auto* column = vbox(12);
   auto* title = hbox(8);
-  title->pack_start(*Gtk::manage(new Icon("show_chart", 20, kBlue)), Gtk::PACK_SHRINK);
+  title->pack_start(*Gtk::manage(new Icon("show_chart", 20, palette::kBlue)), Gtk::PACK_SHRINK);
   title->pack_start(*roleLabel("So'nggi 7 kun faolligi", TextRole::titleSmall), Gtk::PACK_SHRINK);
   column->pack_start(*title, Gtk::PACK_SHRINK);
   column->pack_start(*Gtk::manage(new _ActivityBars(points)), Gtk::PACK_SHRINK);

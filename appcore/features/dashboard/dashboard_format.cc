@@ -11,7 +11,6 @@ std::optional<std::string> unreadBadgeText(int64_t count) {
   return std::to_string(count);
 }
 
-long long wholeNumber(double x) { return std::llround(x); }
 
 std::string rankText(const std::optional<int64_t>& rank) {
   return rank ? "#" + std::to_string(*rank) : std::string("\u2014");

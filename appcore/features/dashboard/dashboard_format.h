@@ -13,9 +13,6 @@ namespace vm {
 // The unread badge: nothing for 0 (no badge), the digit for 1 to 9, "9+" beyond.
 std::optional<std::string> unreadBadgeText(int64_t count);
 
-// A real number as a whole number, halves away from zero.
-long long wholeNumber(double x);
-
 // "#3", or "—" without a rank.
 std::string rankText(const std::optional<int64_t>& rank);
 

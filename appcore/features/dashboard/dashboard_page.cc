@@ -1,5 +1,6 @@
 #include "features/dashboard/dashboard_page.h"
 
+#include "app/theme/app_spacing.h"
 #include "app/desktop_actions.h"
 #include "app/repository_scope.h"
 #include "core/widgets/boxes.h"
@@ -21,7 +22,6 @@ namespace vm {
 
 namespace {
 unsigned gUnreadRefreshMs = 45000;
-constexpr int kContentWidth = 760;
 }  // namespace
 
 unsigned DashboardPage::unreadRefreshMs() { return gUnreadRefreshMs; }
@@ -100,7 +100,7 @@ void DashboardPage::showBadge() {
 Gtk::Widget* DashboardPage::build(const Loaded& loaded) {
   const DashboardData& data = loaded.data;
   auto* column = vbox(0);
-  column->set_size_request(kContentWidth, -1);
+  column->set_size_request(columns::wide, -1);
   column->set_halign(Gtk::ALIGN_CENTER);
   padded(column, 20);
 

@@ -1,6 +1,7 @@
 #include "features/dashboard/dashboard_sections.h"
 
 #include "core/utils/labels.h"
+#include "core/utils/numbers.h"
 #include "core/widgets/app_card.h"
 #include "core/widgets/boxes.h"
 #include "core/widgets/status_pill.h"
@@ -9,14 +10,11 @@
 #include "features/dashboard/dashboard_format.h"
 #include "toolkit/icon.h"
 #include "toolkit/style.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kBlue = 0xFF1D4ED8;
-constexpr Argb kTeal = 0xFF0FB5A6;
-constexpr Argb kAmber = 0xFFF59E0B;
-constexpr Argb kGrey = 0xFF94A3B8;
 
 Gtk::Widget* statCard(const std::string& value, const std::string& label, Argb color, const std::string& icon) {
   auto* column = vbox(0);
@@ -69,16 +67,16 @@ Gtk::Widget* _ProfileStatusBanner(ProfileStatus status, const std::optional<std:
 Gtk::Widget* _StatsGrid(const DashboardStats& stats) {
   auto* grid = hbox(12);
   grid->set_homogeneous(true);
-  grid->pack_start(*statCard(std::to_string(stats.testsCount), "Testlar", kBlue, "quiz"), Gtk::PACK_EXPAND_WIDGET);
-  grid->pack_start(*statCard(std::to_string(wholeNumber(stats.avgScore)), "O'rtacha ball", kTeal, "trending_up"),
+  grid->pack_start(*statCard(std::to_string(stats.testsCount), "Testlar", palette::kBlue, "quiz"), Gtk::PACK_EXPAND_WIDGET);
+  grid->pack_start(*statCard(wholeNumber(stats.avgScore), "O'rtacha ball", palette::kTeal, "trending_up"),
                    Gtk::PACK_EXPAND_WIDGET);
-  grid->pack_start(*statCard(rankText(stats.rank), "Reyting", kAmber, "military_tech"), Gtk::PACK_EXPAND_WIDGET);
+  grid->pack_start(*statCard(rankText(stats.rank), "Reyting", palette::kAmber, "military_tech"), Gtk::PACK_EXPAND_WIDGET);
   return grid;
 }
 
 Gtk::Widget* _ContestTile(const ContestSummary& contest) {
   auto* row = hbox(12);
-  row->pack_start(*tintedIcon("emoji_events", kBlue, 46, 22), Gtk::PACK_SHRINK);
+  row->pack_start(*tintedIcon("emoji_events", palette::kBlue, 46, 22), Gtk::PACK_SHRINK);
   row->pack_start(*tileTexts(contest.title, contest.startAt.value_or(contest.statusLabel)), Gtk::PACK_EXPAND_WIDGET);
   Argb color = contestApplicationColor(contest.applicationStatus);
   auto* pill = Gtk::manage(new StatusPill(contestApplicationLabel(contest.applicationStatus), color));
@@ -88,15 +86,15 @@ Gtk::Widget* _ContestTile(const ContestSummary& contest) {
 }
 
 Gtk::Widget* _ResultTile(const SessionSummary& session, std::function<void()> onTap) {
-  const Argb color = session.grade ? Argb(gradeColor(*session.grade)) : kGrey;
+  const Argb color = session.grade ? Argb(gradeColor(*session.grade)) : palette::kSlate400;
   const std::string letter = session.grade ? std::string(gradeLetter(*session.grade)) : "\u2014";
   auto* row = hbox(12);
   row->pack_start(*tintedText(letter, color, 46, 16), Gtk::PACK_SHRINK);
   row->pack_start(*tileTexts(session.gradeLabel.value_or("Natija"), session.finishedAt.value_or("")),
                   Gtk::PACK_EXPAND_WIDGET);
   if (session.percentage) {
-    const Argb percentColor = session.grade ? color : kBlue;
-    auto* percent = styledLabel(std::to_string(wholeNumber(*session.percentage)) + "%",
+    const Argb percentColor = session.grade ? color : palette::kBlue;
+    auto* percent = styledLabel(wholeNumber(*session.percentage) + "%",
                                 "color: " + percentColor.css() + "; font-weight: 800; font-size: 16px;");
     percent->set_valign(Gtk::ALIGN_CENTER);
     row->pack_start(*percent, Gtk::PACK_SHRINK);

@@ -11,26 +11,25 @@
 #include "toolkit/style.h"
 #include "toolkit/discard.h"
 #include "toolkit/default_action.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
 
-constexpr int kColumnWidth = 760;
-constexpr Argb kPrimary = 0xFF1D4ED8;
 
 // A column of the form's width, centred in whatever holds it.
 Gtk::Box* centredColumn(int gap) {
   auto* col = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, gap));
   col->set_halign(Gtk::ALIGN_CENTER);
-  col->set_size_request(kColumnWidth, -1);
+  col->set_size_request(columns::wide, -1);
   return col;
 }
 
 void styleTab(Gtk::RadioButton& b, bool selected) {
   const auto& t = AppTheme::current();
-  Argb ink = selected ? kPrimary : t.mutedText;
-  Argb line = selected ? kPrimary : Argb(0x00000000);
+  Argb ink = selected ? palette::kBlue : t.mutedText;
+  Argb line = selected ? palette::kBlue : Argb(0x00000000);
   setWidgetCss(b, "background-color: transparent; background-image: none; border-radius: 0; border: none; "
                   "border-bottom: 2px solid " + line.css() + "; padding: 12px 8px; font-size: 14px; font-weight: " +
                       (selected ? "700" : "600") + "; color: " + ink.css() + ";");
@@ -238,7 +237,7 @@ Gtk::Widget* CvForm::buildBottom() {
   savingRing_.set_valign(Gtk::ALIGN_CENTER);
   bottomSlot_.add(*grid, "buttons");
   bottomSlot_.add(savingRing_, "busy");
-  bottomSlot_.set_size_request(kColumnWidth, 54);
+  bottomSlot_.set_size_request(columns::wide, 54);
   bottomSlot_.set_halign(Gtk::ALIGN_CENTER);
   bottomSlot_.set_margin_top(spacing::md);
   bottomSlot_.set_margin_bottom(spacing::md);

@@ -9,12 +9,12 @@
 #include "core/widgets/text_role.h"
 #include "toolkit/icon.h"
 #include "toolkit/style.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
 
-constexpr Argb kPrimary = 0xFF1D4ED8;
 constexpr Argb kHintGrey = 0xFF64748B;
 constexpr const char* kRequired = "Majburiy";
 constexpr const char* kChoose = "Tanlang";
@@ -59,7 +59,7 @@ Gtk::Widget* formSection(const std::string& icon, const std::string& title, std:
   auto* col = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::md));
   auto* head = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, spacing::sm + 2));
   head->set_size_request(-1, 36);
-  auto* glyph = Gtk::manage(new Icon(icon, 20, kPrimary));
+  auto* glyph = Gtk::manage(new Icon(icon, 20, palette::kBlue));
   head->pack_start(*glyph, Gtk::PACK_SHRINK);
   auto* label = roleLabel(title, TextRole::titleMedium);
   label->set_xalign(0);
@@ -344,10 +344,10 @@ void GenderSelector::setHeld(const std::optional<std::string>& value) {
   for (auto& o : options_) {
     bool on = held_ == o.value;
     o.button->set_active(on);
-    Argb line = on ? kPrimary : Argb(0xFFCBD5E1);
-    Argb ink = on ? kPrimary : Argb(0xFF475569);
-    Argb icon = on ? kPrimary : kHintGrey;
-    std::string fill = on ? kPrimary.withOpacity(0.10).css() : "transparent";
+    Argb line = on ? palette::kBlue : Argb(0xFFCBD5E1);
+    Argb ink = on ? palette::kBlue : Argb(0xFF475569);
+    Argb icon = on ? palette::kBlue : kHintGrey;
+    std::string fill = on ? palette::kBlue.withOpacity(0.10).css() : "transparent";
     setWidgetCss(*o.button, "background-color: " + fill + "; background-image: none; border: 1px solid " + line.css() +
                                 "; border-radius: 14px; min-height: 44px; color: " + ink.css() + ";");
     auto* row = static_cast<Gtk::Box*>(o.button->get_child());

@@ -5,6 +5,7 @@
 #include "app/theme/app_spacing.h"
 #include "app/theme/app_theme.h"
 #include "app/version.h"
+#include "core/utils/numbers.h"
 #include "core/widgets/app_card.h"
 #include "core/widgets/card_rows.h"
 #include "core/widgets/user_avatar.h"
@@ -18,12 +19,11 @@
 #include "toolkit/shadow_box.h"
 #include "toolkit/default_action.h"
 #include "toolkit/readable_width.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kRed = 0xFFDC2626;
-constexpr const char* kDash = "\u2014";
 
 struct MenuItem {
   const char* icon;
@@ -99,7 +99,7 @@ Gtk::Widget* logoutSheet() {
   column->set_margin_end(24);
   column->set_margin_top(8);
   column->set_margin_bottom(24);
-  column->pack_start(*Gtk::manage(new Icon("logout", 36, kRed)), Gtk::PACK_SHRINK);
+  column->pack_start(*Gtk::manage(new Icon("logout", 36, palette::kRed)), Gtk::PACK_SHRINK);
   auto* question = Gtk::manage(new Gtk::Label("Hisobdan chiqasizmi?"));
   addClass(*question, "title-large");
   column->pack_start(*question, Gtk::PACK_SHRINK);
@@ -108,7 +108,7 @@ Gtk::Widget* logoutSheet() {
   auto* cancel = Gtk::manage(new AppButton(AppButton::Kind::outlined, "Bekor qilish"));
   cancel->signal_clicked().connect([cancel] { closeModal(*cancel); });
   auto* confirm = Gtk::manage(new AppButton(AppButton::Kind::filled, "Chiqish"));
-  setWidgetCss(*confirm, "background-color: " + kRed.css() + "; background-image: none;");
+  setWidgetCss(*confirm, "background-color: " + palette::kRed.css() + "; background-image: none;");
   confirm->signal_clicked().connect([confirm] { closeModal(*confirm, true); });
   markDefaultAction(*confirm);
   buttons->pack_start(*cancel, Gtk::PACK_EXPAND_WIDGET);

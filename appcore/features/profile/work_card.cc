@@ -6,11 +6,11 @@
 #include "features/profile/form_widgets.h"
 #include "toolkit/icon.h"
 #include "toolkit/style.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kRed = 0xFFDC2626;
 
 std::string yearText(const std::optional<int64_t>& y) { return y ? std::to_string(*y) : ""; }
 }  // namespace
@@ -46,7 +46,7 @@ _WorkCard::_WorkCard(WorkExperience& entry, std::function<void()> onRemove)
   last->pack_start(leadership_, Gtk::PACK_EXPAND_WIDGET);
   addClass(remove_, "icon-button");
   remove_.set_relief(Gtk::RELIEF_NONE);
-  remove_.add(*Gtk::manage(new Icon("delete_outline", 22, kRed)));
+  remove_.add(*Gtk::manage(new Icon("delete_outline", 22, palette::kRed)));
   remove_.get_accessible()->set_name("Ish joyini o'chirish");
   remove_.set_tooltip_text("O'chirish");
   remove_.signal_clicked().connect(std::move(onRemove));

@@ -12,18 +12,18 @@
 #include "toolkit/navigator.h"
 #include "toolkit/default_action.h"
 #include "toolkit/readable_width.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kBlue = 0xFF1D4ED8;
 constexpr const char* kGraduated = "graduated";
 constexpr const char* kEducation = "education";
 
 Gtk::Widget* infoBox() {
   auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10));
-  setWidgetCss(*box, "border-radius: 14px; padding: 12px 14px; background-color: " + kBlue.withOpacity(0.08).css() + ";");
-  auto* icon = Gtk::manage(new Icon("info_outline", 20, kBlue));
+  setWidgetCss(*box, "border-radius: 14px; padding: 12px 14px; background-color: " + palette::kBlue.withOpacity(0.08).css() + ";");
+  auto* icon = Gtk::manage(new Icon("info_outline", 20, palette::kBlue));
   icon->set_valign(Gtk::ALIGN_START);
   box->pack_start(*icon, Gtk::PACK_SHRINK);
   auto* text = Gtk::manage(new Gtk::Label(
@@ -35,7 +35,7 @@ Gtk::Widget* infoBox() {
   return box;
 }
 
-Gtk::Label* caption(const std::string& text) {
+Gtk::Label* proposalCaption(const std::string& text) {
   auto* label = Gtk::manage(new Gtk::Label(text));
   addClass(*label, "body-small");
   label->set_xalign(0);
@@ -47,7 +47,7 @@ Gtk::Label* caption(const std::string& text) {
 // A filled field of two lines that keeps line breaks, labelled above.
 Gtk::Widget* multiLineField(const std::string& label, Gtk::TextView*& view) {
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
-  column->pack_start(*caption(label), Gtk::PACK_SHRINK);
+  column->pack_start(*proposalCaption(label), Gtk::PACK_SHRINK);
   auto* frame = Gtk::manage(new Gtk::Box());
   setWidgetCss(*frame, "background-color: @vm_field_fill; border-radius: 14px; padding: 14px 16px;");
   view = Gtk::manage(new Gtk::TextView());
@@ -131,7 +131,7 @@ _ProposePage::_ProposePage(VelmoraRepository& repo, std::vector<std::string> edi
 
   if (_hasEducation(editable)) {
     auto* group = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
-    group->pack_start(*caption("Ma'lumoti"), Gtk::PACK_SHRINK);
+    group->pack_start(*proposalCaption("Ma'lumoti"), Gtk::PACK_SHRINK);
     educationBox_ = Gtk::manage(new Gtk::ComboBoxText());
     for (const auto& [value, shown] : educationLevels()) educationBox_->append(value, shown);
     educationBox_->get_accessible()->set_name("Ma'lumoti");

@@ -11,7 +11,7 @@ namespace vm {
 
 namespace {
 constexpr int kLines = 4;
-constexpr int kLineHeight = 21;
+constexpr int kTextLineHeight = 21;
 constexpr const char* kHint = "E'tirozingiz sababini yozing (kamida 10 belgi)\u2026";
 
 // A text area of up to four visible lines, with its hint while empty.
@@ -22,7 +22,7 @@ struct ObjectionField {
   ObjectionField() {
     auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
     scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    scroller->set_size_request(-1, kLines * kLineHeight + 24);
+    scroller->set_size_request(-1, kLines * kTextLineHeight + 24);
     setWidgetCss(*scroller, "background-color: @vm_field_fill; border-radius: 14px;");
     view->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
     view->set_left_margin(16);

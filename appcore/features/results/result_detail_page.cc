@@ -1,5 +1,6 @@
 #include "features/results/result_detail_page.h"
 
+#include "app/theme/app_spacing.h"
 #include "app/repository_scope.h"
 #include "core/utils/text.h"
 #include "data/api/api_exception.h"
@@ -15,7 +16,6 @@
 namespace vm {
 
 namespace {
-constexpr int kColumnWidth = 720;
 constexpr double kSheetShare = 0.85;
 }  // namespace
 
@@ -37,7 +37,7 @@ void ResultDetailPage::_load() {
 
 Gtk::Widget* ResultDetailPage::build(const ResultDetail& d) {
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
-  column->set_size_request(kColumnWidth, -1);
+  column->set_size_request(columns::list, -1);
   column->set_halign(Gtk::ALIGN_CENTER);
   column->set_margin_top(8);
   column->set_margin_bottom(24);

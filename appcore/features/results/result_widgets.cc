@@ -10,11 +10,11 @@
 #include "toolkit/gradient_panel.h"
 #include "toolkit/icon.h"
 #include "toolkit/shadow_box.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-const Argb kWhite{0xFFFFFFFF};
 }  // namespace
 
 Gtk::Label* resultHeading(const std::string& title) {
@@ -28,18 +28,18 @@ _ScoreHeader::_ScoreHeader(const SessionSummary& session) : Gtk::Box(Gtk::ORIENT
   auto* panel = Gtk::manage(new GradientPanel(brandGradient, GradientAxis::diagonal(), 18));
   panel->setPadding(24);
   panel->set_spacing(10);
-  auto* percent = styledLabel(percentText(session.percentage), 48, 800, kWhite);
+  auto* percent = styledLabel(percentText(session.percentage), 48, 800, palette::kWhite);
   percent->set_xalign(0.5);
   panel->pack_start(*percent, Gtk::PACK_SHRINK);
 
   auto* pill = Gtk::manage(new Gtk::Box());
   pill->set_halign(Gtk::ALIGN_CENTER);
-  setWidgetCss(*pill, "background-color: " + kWhite.withOpacity(0.2).css() + "; border-radius: 9999px; padding: 6px 14px;");
-  pill->pack_start(*styledLabel(scorePillText(session), 14, 700, kWhite), Gtk::PACK_SHRINK);
+  setWidgetCss(*pill, "background-color: " + palette::kWhite.withOpacity(0.2).css() + "; border-radius: 9999px; padding: 6px 14px;");
+  pill->pack_start(*styledLabel(scorePillText(session), 14, 700, palette::kWhite), Gtk::PACK_SHRINK);
   panel->pack_start(*pill, Gtk::PACK_SHRINK);
 
   if (session.finishedAt) {
-    auto* when = styledLabel(*session.finishedAt, 12, 400, kWhite.withOpacity(0.85));
+    auto* when = styledLabel(*session.finishedAt, 12, 400, palette::kWhite.withOpacity(0.85));
     when->set_xalign(0.5);
     panel->pack_start(*when, Gtk::PACK_SHRINK);
   }

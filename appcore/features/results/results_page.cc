@@ -1,5 +1,6 @@
 #include "features/results/results_page.h"
 
+#include "app/theme/app_spacing.h"
 #include "app/repository_scope.h"
 #include "core/utils/numbers.h"
 #include "core/widgets/boxes.h"
@@ -15,7 +16,6 @@
 namespace vm {
 
 namespace {
-constexpr int kColumnWidth = 720;
 
 Gtk::Widget* gradeSquare(std::optional<Grade> grade) {
   const Argb tint = gradeTint(grade);
@@ -80,7 +80,7 @@ Task<void> ResultsPage::_reload() {
 }
 
 Gtk::Widget* ResultsPage::build(const std::vector<SessionSummary>& results) {
-  auto* column = listColumn(kColumnWidth, 8);
+  auto* column = listColumn(columns::list, 8);
   if (results.empty()) {
     auto* empty = Gtk::manage(new EmptyState("assessment_outlined", "Natijalar yo'q",
                                              std::string("Test topshirganingizdan so'ng natijalar paydo bo'ladi.")));

@@ -10,16 +10,14 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/icon.h"
 #include "toolkit/readable_width.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kGreen = 0xFF16A34A;
-constexpr Argb kGrey = 0xFF64748B;
-constexpr Argb kRed = 0xFFDC2626;
 
 Gtk::Widget* deviceIcon(bool current) {
-  Argb color = current ? kGreen : kGrey;
+  Argb color = current ? palette::kGreen : palette::kSlate500;
   auto* square = Gtk::manage(new Gtk::Box());
   setWidgetCss(*square, "border-radius: 12px; background-color: " + color.withOpacity(0.12).css() + ";");
   square->set_size_request(44, 44);
@@ -82,12 +80,12 @@ Gtk::Widget* SessionsPage::_SessionTile(const DeviceSession& device) {
   texts->pack_start(*when, Gtk::PACK_SHRINK);
   row->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
   if (device.current) {
-    auto* pill = Gtk::manage(new StatusPill("Joriy", kGreen));
+    auto* pill = Gtk::manage(new StatusPill("Joriy", palette::kGreen));
     pill->set_valign(Gtk::ALIGN_CENTER);
     row->pack_start(*pill, Gtk::PACK_SHRINK);
   } else {
     row->pack_start(*iconButton("logout_rounded", "Qurilmadan chiqarish", [this, device] { detach(_revoke(device)); },
-                                kRed),
+                                palette::kRed),
                     Gtk::PACK_SHRINK);
   }
   return Gtk::manage(new AppCard(row, 14));

@@ -18,12 +18,11 @@
 #include "toolkit/navigator.h"
 #include "toolkit/url_opener.h"
 #include "toolkit/readable_width.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kBlue = 0xFF1D4ED8;
-constexpr Argb kGrey = 0xFF64748B;
 constexpr Argb kOff = 0xFFCBD5E1;
 
 struct ThemeChoice {
@@ -41,7 +40,7 @@ constexpr ThemeChoice kThemes[] = {
 // The switch's "on" colour is the brand blue in both themes.
 void paintSwitch(Gtk::Switch& s) {
   auto provider = Gtk::CssProvider::create();
-  provider->load_from_data("switch:checked { background-color: " + kBlue.css() + "; border-color: " + kBlue.css() +
+  provider->load_from_data("switch:checked { background-color: " + palette::kBlue.css() + "; border-color: " + palette::kBlue.css() +
                            "; }");
   s.get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 10);
 }
@@ -145,7 +144,7 @@ SettingsPage::_ThemeOption SettingsPage::option(const std::string& icon, const s
   box->set_margin_end(16);
   box->set_margin_top(14);
   box->set_margin_bottom(14);
-  o.lead = Gtk::manage(new Icon(icon, 22, kGrey));
+  o.lead = Gtk::manage(new Icon(icon, 22, palette::kSlate500));
   box->pack_start(*o.lead, Gtk::PACK_SHRINK);
   auto* text = Gtk::manage(new Gtk::Label(label));
   addClass(*text, "title-small");
@@ -160,9 +159,9 @@ SettingsPage::_ThemeOption SettingsPage::option(const std::string& icon, const s
 }
 
 void SettingsPage::setMarked(_ThemeOption& o, bool marked) {
-  o.lead->setColor(marked ? kBlue : kGrey);
+  o.lead->setColor(marked ? palette::kBlue : palette::kSlate500);
   o.mark->set(marked ? "check_circle_rounded" : "radio_button_off_rounded");
-  o.mark->setColor(marked ? kBlue : kOff);
+  o.mark->setColor(marked ? palette::kBlue : kOff);
   if (marked)
     o.row->set_state_flags(Gtk::STATE_FLAG_CHECKED, false);
   else
@@ -225,7 +224,7 @@ Gtk::Widget* SettingsPage::notificationCard() {
     showPush();
     if (wanted != _push && !_busy) detach(_togglePush(wanted));
   });
-  rows->addRow(switchRow(Gtk::manage(new Icon("mail_outline_rounded", 22, kBlue)), "Email xabarnomalar",
+  rows->addRow(switchRow(Gtk::manage(new Icon("mail_outline_rounded", 22, palette::kBlue)), "Email xabarnomalar",
                          std::nullopt, emailSwitch_));
   emailSwitch_.property_active().signal_changed().connect([this] { _email = emailSwitch_.get_active(); });
   return Gtk::manage(new AppCard(rows));

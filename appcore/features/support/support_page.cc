@@ -13,8 +13,8 @@
 namespace vm {
 
 namespace {
-constexpr double kLineHeight = 1.35;
-constexpr double kMaxShare = 0.75;
+constexpr double kMessageLineHeight = 1.35;
+constexpr double kMessageMaxShare = 0.75;
 }  // namespace
 
 SupportPage::SupportPage()
@@ -97,9 +97,9 @@ void SupportPage::_toBottom() { list_.toBottom(); }
 void SupportPage::appendBubble(const SupportMessage& m) {
   ChatBubble* bubble;
   if (m.isSystem())
-    bubble = new ChatBubble(BubbleKind::notice, m.body, kLineHeight, kMaxShare);
+    bubble = new ChatBubble(BubbleKind::notice, m.body, kMessageLineHeight, kMessageMaxShare);
   else
-    bubble = new ChatBubble(m.isMine() ? BubbleKind::mine : BubbleKind::other, m.body, kLineHeight, kMaxShare,
+    bubble = new ChatBubble(m.isMine() ? BubbleKind::mine : BubbleKind::other, m.body, kMessageLineHeight, kMessageMaxShare,
                             m.senderName + " \u00B7 " + m.createdAt);
   list_.append(*Gtk::manage(bubble));
 }

@@ -5,11 +5,11 @@
 #include "toolkit/app_button.h"
 #include "toolkit/icon.h"
 #include "toolkit/style.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kAmber = 0xFFF59E0B;
 }
 
 UpdateBanner::UpdateBanner() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 12) {
@@ -19,17 +19,17 @@ UpdateBanner::UpdateBanner() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 12) {
     return;
   }
   set_margin_bottom(16);
-  setWidgetCss(*this, "padding: 12px; border-radius: 18px; background-color: " + kAmber.withOpacity(0.12).css() +
-                          "; border: 1px solid " + kAmber.withOpacity(0.30).css() + ";");
+  setWidgetCss(*this, "padding: 12px; border-radius: 18px; background-color: " + palette::kAmber.withOpacity(0.12).css() +
+                          "; border: 1px solid " + palette::kAmber.withOpacity(0.30).css() + ";");
 
-  auto* icon = Gtk::manage(new Icon("update", 24, kAmber));
+  auto* icon = Gtk::manage(new Icon("update", 24, palette::kAmber));
   pack_start(*icon, Gtk::PACK_SHRINK);
 
   auto* texts = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 2));
   texts->set_valign(Gtk::ALIGN_CENTER);
   auto* title = Gtk::manage(new Gtk::Label("Yangi versiya mavjud"));
   addClass(*title, "title-small");
-  setWidgetCss(*title, "color: " + kAmber.css() + ";");
+  setWidgetCss(*title, "color: " + palette::kAmber.css() + ";");
   title->set_xalign(0);
   texts->pack_start(*title, Gtk::PACK_SHRINK);
   const auto& config = AppConfigStore::instance().config();
