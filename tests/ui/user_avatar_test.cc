@@ -116,7 +116,8 @@ TEST_F(UserAvatarTest, PictureAboveTheCapKeepsThePlaceholder) {
     auto* avatar = new UserAvatar(url(c.path), 56, false, loader);
     TestWindow win(avatar);
     auto settledState = c.shown ? UserAvatar::State::photo : UserAvatar::State::failed;
-    ASSERT_TRUE(pumpFor([&] { return avatar->state() == settledState; }, 5000)) << c.path;
+    // 8 MiB through the decoder takes seconds under the sanitizers on a busy machine.
+    ASSERT_TRUE(pumpFor([&] { return avatar->state() == settledState; }, 20000)) << c.path;
     EXPECT_EQ(avatar->showsPhoto(), c.shown) << c.path;
     EXPECT_EQ(placeholderShown(*win.window), !c.shown) << c.path;
   }
