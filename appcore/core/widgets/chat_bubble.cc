@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/theme/app_theme.h"
+#include "core/utils/text.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -29,12 +30,9 @@ void cornerRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, dou
 }
 
 std::string markup(const std::string& text, double lineHeight) {
-  gchar* escaped = g_markup_escape_text(text.c_str(), -1);
   char lh[G_ASCII_DTOSTR_BUF_SIZE];
   g_ascii_formatd(lh, sizeof lh, "%.2f", lineHeight);
-  std::string out = std::string("<span line_height=\"") + lh + "\">" + escaped + "</span>";
-  g_free(escaped);
-  return out;
+  return std::string("<span line_height=\"") + lh + "\">" + markupEscaped(text) + "</span>";
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "core/widgets/text_role.h"
 
+#include "core/utils/text.h"
 #include "toolkit/theme_tokens.h"
 #include "toolkit/style.h"
 
@@ -31,9 +32,7 @@ void setRoleText(Gtk::Label& label, const std::string& text, TextRole role) {
     label.set_text(text);
     return;
   }
-  gchar* escaped = g_markup_escape_text(text.c_str(), -1);
-  label.set_markup("<span" + lh + ">" + escaped + "</span>");
-  g_free(escaped);
+  label.set_markup("<span" + lh + ">" + markupEscaped(text) + "</span>");
 }
 
 Gtk::Label* roleLabel(const std::string& text, TextRole role, bool centered) {
