@@ -3,6 +3,8 @@
 // Features add their seeded records here.
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -35,6 +37,10 @@ struct DemoState {
   }
 
   DemoOptions options;
+  // Lines for the service's log (standard error), such as the reset links it "mails".
+  std::function<void(const std::string&)> log = [](const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  };
   // Bearer tokens the demo has issued and not yet revoked, with their user's id.
   std::map<std::string, int64_t> tokens{{kDemoToken, kDemoUserId}};
   // The demo accounts by id.

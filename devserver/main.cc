@@ -9,6 +9,7 @@
 #include <string>
 
 #include "demo_state.h"
+#include "demo_state_file.h"
 #include "routes/routes.h"
 #include "server.h"
 
@@ -19,9 +20,9 @@ gboolean quit(gpointer loop) {
   return G_SOURCE_CONTINUE;
 }
 
-bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options) {
+bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options, bool& reset) {
   gint port = options.port;
-  gboolean updateRequired = FALSE, updateOptional = FALSE, flakyAnswers = FALSE;
+  gboolean updateRequired = FALSE, updateOptional = FALSE, flakyAnswers = FALSE, resetState = FALSE;
   GOptionEntry entries[] = {
       {"port", 'p', 0, G_OPTION_ARG_INT, &port, "Port on 127.0.0.1 (0: any free port)", "N"},
       {"update-required", 0, 0, G_OPTION_ARG_NONE, &updateRequired, "The configuration demands an update",
@@ -29,6 +30,8 @@ bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options) {
       {"update-optional", 0, 0, G_OPTION_ARG_NONE, &updateOptional, "The configuration offers an update",
        nullptr},
       {"flaky-answers", 0, 0, G_OPTION_ARG_NONE, &flakyAnswers, "Every second answer request fails with 503",
+       nullptr},
+      {"reset", 0, 0, G_OPTION_ARG_NONE, &resetState, "Forget the saved state and start from the seeded one",
        nullptr},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
   };
@@ -54,6 +57,7 @@ bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options) {
   options.updateRequired = updateRequired;
   options.updateOptional = updateOptional;
   options.flakyAnswers = flakyAnswers;
+  reset = resetState;
   return true;
 }
 
@@ -61,11 +65,15 @@ bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options) {
 
 int main(int argc, char** argv) {
   devserver::DemoState state;
-  if (!parseOptions(argc, argv, state.options)) return 2;
+  bool reset = false;
+  if (!parseOptions(argc, argv, state.options, reset)) return 2;
+  devserver::DemoStateFile saved(devserver::DemoStateFile::defaultPath());
+  saved.load(state, reset);
 
   devserver::Router router;
   devserver::addAllRoutes(router, state);
   devserver::HttpServer server(router);
+  server.setAfterEach([&] { saved.save(state); });
   std::string error;
   if (!server.listen(state.options.port, error)) {
     std::fprintf(stderr, "velmora-devserver: cannot listen on port %u: %s\n", unsigned(state.options.port),
@@ -79,10 +87,12 @@ int main(int argc, char** argv) {
 
   std::printf("velmora-devserver listening on http://127.0.0.1:%u\n", unsigned(server.port()));
   std::fflush(stdout);
+  std::fprintf(stderr, "velmora-devserver: state kept in %s\n", saved.path().c_str());
   g_main_loop_run(loop);
 
   g_source_remove(sigint);
   g_source_remove(sigterm);
   g_main_loop_unref(loop);
+  saved.save(state);
   return 0;
 }
