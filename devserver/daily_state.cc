@@ -86,7 +86,8 @@ DemoAttendance& DailyState::of(int64_t userId) {
   DemoAttendance& a = it->second;
   // A day checked in before midnight (or before a restart on another day) joins the history.
   if (a.today && a.today->iso != demoDate(0).iso) {
-    auto same = std::find_if(a.history.begin(), a.history.end(), [&](const DemoDay& d) { return d.iso == a.today->iso; });
+    auto same =
+        std::find_if(a.history.begin(), a.history.end(), [&](const DemoDay& d) { return d.iso == a.today->iso; });
     if (same != a.history.end())
       *same = *a.today;
     else

@@ -45,16 +45,16 @@ void readInto(const Json& j, const char* key, Json& out) { out = j.at(key); }
 
 #define DEMO_FIELD_TO(f) j[#f] = t.f;
 #define DEMO_FIELD_FROM(f) readInto(j, #f, t.f);
-#define DEMO_JSON(Type, ...)                                                                           \
+#define DEMO_JSON(Type, ...)                                                                                     \
   void to_json(Json& j, const Type& t) { NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DEMO_FIELD_TO, __VA_ARGS__)) } \
   void from_json(const Json& j, Type& t) { NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DEMO_FIELD_FROM, __VA_ARGS__)) }
 
-DEMO_JSON(DemoUser, id, username, email, password, name, phone, position, organizationId, organization,
-          profileStatus, passwordChangeRequired, faceRegistered, unreadNotifications, profileRejectionReason)
+DEMO_JSON(DemoUser, id, username, email, password, name, phone, position, organizationId, organization, profileStatus,
+          passwordChangeRequired, faceRegistered, unreadNotifications, profileRejectionReason)
 DEMO_JSON(DemoApplication, status, appliedAtUs, approvesBySelf)
 DEMO_JSON(DemoSession, id, contestId, userId, status, startedAt, expiresAt, finishedAt, answers)
-DEMO_JSON(FinishedSession, sessionId, contestId, userId, contestTitle, finishedAt, answers, questionCount,
-          answersCount, correctAnswersCount, percentage, grade, gradeLabel)
+DEMO_JSON(FinishedSession, sessionId, contestId, userId, contestTitle, finishedAt, answers, questionCount, answersCount,
+          correctAnswersCount, percentage, grade, gradeLabel)
 DEMO_JSON(DemoResult, userId, session, indicatorScores, oralAnswers, benchmark, objection, analysis)
 DEMO_JSON(DemoCertificate, userId, record, emptyPdf)
 DEMO_JSON(DemoDay, id, iso, date, dayName, checkIn, checkOut, status, statusLabel, workedHours, faceVerified)
@@ -83,93 +83,68 @@ void from_json(const Json& j, DemoDocument& d) {
   g_free(data);
 }
 
+namespace {
+
+// Calls f(key, part of each state given) for every part saved as it is; the
+// attendance of today and the staff's owed answers are saved apart.
+template <typename F, typename... S>
+void forEachSavedPart(F&& f, S&... s) {
+  f("tokens", s.tokens...);
+  f("tokenSerial", s.tokenSerial...);
+  f("users", s.users...);
+  f("applications", s.contests.applications...);
+  f("sessions", s.contests.sessions...);
+  f("finished", s.contests.finished...);
+  f("sessionSerial", s.contests.sessionSerial...);
+  f("results", s.results.results...);
+  f("certificates", s.results.certificates...);
+  f("nextCertificateId", s.results.nextCertificateId...);
+  f("notifications", s.messages.feeds...);
+  f("notificationArrived", s.messages.arrived...);
+  f("conversations", s.messages.conversations...);
+  f("nextSupportId", s.messages.nextSupportId...);
+  f("nextNotificationId", s.messages.nextNotificationId...);
+  f("otherDevices", s.account.otherDevices...);
+  f("pushTokens", s.account.pushTokens...);
+  f("records", s.account.records...);
+  f("proposalSerial", s.account.proposalSerial...);
+  f("cvProfiles", s.cvProfiles.profiles...);
+  f("documents", s.cvProfiles.documents...);
+}
+
+}  // namespace
+
 Json demoStateJson(const DemoState& s) {
+  Json j{{"format", kFormat}};
+  forEachSavedPart([&j](const char* key, const auto& part) { j[key] = part; }, s);
   Json today = Json::object();
   for (const auto& [user, a] : s.daily.attendance)
     if (a.today) today[std::to_string(user)] = *a.today;
+  j["today"] = today;
   std::map<int64_t, std::vector<SupportEntry>> replies;
   for (const auto& [user, pending] : s.messages.pendingReplies)
     for (const auto& [at, entry] : pending) replies[user].push_back(entry);
-  return Json{
-      {"format", kFormat},
-      {"tokens", s.tokens},
-      {"tokenSerial", s.tokenSerial},
-      {"users", s.users},
-      {"applications", s.contests.applications},
-      {"sessions", s.contests.sessions},
-      {"finished", s.contests.finished},
-      {"sessionSerial", s.contests.sessionSerial},
-      {"results", s.results.results},
-      {"certificates", s.results.certificates},
-      {"nextCertificateId", s.results.nextCertificateId},
-      {"today", today},
-      {"notifications", s.messages.feeds},
-      {"notificationArrived", s.messages.arrived},
-      {"conversations", s.messages.conversations},
-      {"pendingReplies", replies},
-      {"nextSupportId", s.messages.nextSupportId},
-      {"nextNotificationId", s.messages.nextNotificationId},
-      {"otherDevices", s.account.otherDevices},
-      {"pushTokens", s.account.pushTokens},
-      {"records", s.account.records},
-      {"proposalSerial", s.account.proposalSerial},
-      {"cvProfiles", s.cvProfiles.profiles},
-      {"documents", s.cvProfiles.documents},
-  };
+  j["pendingReplies"] = replies;
+  return j;
 }
 
 void readDemoState(DemoState& s, const Json& j) {
   if (!j.is_object() || j.value("format", 0) != kFormat) throw std::runtime_error("not a state this demo writes");
   // Everything is read before anything is taken, so a bad document changes nothing.
   DemoState r;
-  readInto(j, "tokens", r.tokens);
-  readInto(j, "tokenSerial", r.tokenSerial);
-  readInto(j, "users", r.users);
-  readInto(j, "applications", r.contests.applications);
-  readInto(j, "sessions", r.contests.sessions);
-  readInto(j, "finished", r.contests.finished);
-  readInto(j, "sessionSerial", r.contests.sessionSerial);
-  readInto(j, "results", r.results.results);
-  readInto(j, "certificates", r.results.certificates);
-  readInto(j, "nextCertificateId", r.results.nextCertificateId);
+  forEachSavedPart([&j](const char* key, auto& part) { readInto(j, key, part); }, r);
   std::map<std::string, DemoDay> today;
   readInto(j, "today", today);
-  readInto(j, "notifications", r.messages.feeds);
-  readInto(j, "notificationArrived", r.messages.arrived);
-  readInto(j, "conversations", r.messages.conversations);
+  for (const auto& [user, day] : today) r.daily.of(std::stoll(user)).today = day;
   std::map<int64_t, std::vector<SupportEntry>> replies;
   readInto(j, "pendingReplies", replies);
-  readInto(j, "nextSupportId", r.messages.nextSupportId);
-  readInto(j, "nextNotificationId", r.messages.nextNotificationId);
-  readInto(j, "otherDevices", r.account.otherDevices);
-  readInto(j, "pushTokens", r.account.pushTokens);
-  readInto(j, "records", r.account.records);
-  readInto(j, "proposalSerial", r.account.proposalSerial);
-  readInto(j, "cvProfiles", r.cvProfiles.profiles);
-  readInto(j, "documents", r.cvProfiles.documents);
-  for (const auto& [user, day] : today) r.daily.of(std::stoll(user)).today = day;
   // Answers the staff owed are due at once.
   for (auto& [user, entries] : replies)
     for (auto& e : entries) r.messages.pendingReplies[user].emplace_back(Clock::now(), std::move(e));
 
-  s.tokens = std::move(r.tokens);
-  s.tokenSerial = r.tokenSerial;
-  s.users = std::move(r.users);
-  s.contests.applications = std::move(r.contests.applications);
-  s.contests.sessions = std::move(r.contests.sessions);
-  s.contests.finished = std::move(r.contests.finished);
-  s.contests.sessionSerial = r.contests.sessionSerial;
-  s.results = std::move(r.results);
+  forEachSavedPart([](const char*, auto& into, auto& read) { into = std::move(read); }, s, r);
   s.daily = std::move(r.daily);
-  s.messages.feeds = std::move(r.messages.feeds);
-  s.messages.arrived = r.messages.arrived;
-  s.messages.conversations = std::move(r.messages.conversations);
   s.messages.pendingReplies = std::move(r.messages.pendingReplies);
-  s.messages.nextSupportId = r.messages.nextSupportId;
-  s.messages.nextNotificationId = r.messages.nextNotificationId;
-  s.account = std::move(r.account);
-  s.cvProfiles.profiles = std::move(r.cvProfiles.profiles);
-  s.cvProfiles.documents = std::move(r.cvProfiles.documents);
 }
 
 DemoStateFile::DemoStateFile(std::string path) : path_(std::move(path)) {}
@@ -200,7 +175,9 @@ void DemoStateFile::load(DemoState& state, bool reset) {
   if (why.empty()) return;
   const std::string aside = path_ + ".damaged";
   g_rename(path_.c_str(), aside.c_str());
-  std::fprintf(stderr, "velmora-devserver: warning: cannot read the saved state %s (%s); it is set aside as %s and the demo starts fresh\n",
+  std::fprintf(stderr,
+               "velmora-devserver: warning: cannot read the saved state %s (%s); it is set aside as %s and the demo "
+               "starts fresh\n",
                path_.c_str(), why.c_str(), aside.c_str());
 }
 
@@ -212,8 +189,8 @@ void DemoStateFile::save(const DemoState& state) {
   g_free(dir);
   GError* err = nullptr;
   // A new file takes the old one's place whole, so a crash mid-write leaves the old one.
-  if (!g_file_set_contents_full(path_.c_str(), text.data(), gssize(text.size()), G_FILE_SET_CONTENTS_CONSISTENT,
-                                0600, &err)) {
+  if (!g_file_set_contents_full(path_.c_str(), text.data(), gssize(text.size()), G_FILE_SET_CONTENTS_CONSISTENT, 0600,
+                                &err)) {
     std::fprintf(stderr, "velmora-devserver: cannot save the state to %s: %s\n", path_.c_str(), err->message);
     g_clear_error(&err);
     return;

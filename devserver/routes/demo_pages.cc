@@ -10,19 +10,19 @@ namespace devserver {
 
 namespace {
 
-std::string escaped(const std::string& text) {
+std::string htmlEscaped(const std::string& text) {
   gchar* e = g_markup_escape_text(text.c_str(), -1);
   std::string out(e);
   g_free(e);
   return out;
 }
 
-Response page(const std::string& title, const std::string& body) {
-  std::string html = "<!DOCTYPE html>\n<html lang=\"uz\"><head><meta charset=\"utf-8\"><title>" + escaped(title) +
+Response demoPage(const std::string& title, const std::string& body) {
+  std::string html = "<!DOCTYPE html>\n<html lang=\"uz\"><head><meta charset=\"utf-8\"><title>" + htmlEscaped(title) +
                      "</title><style>body{font-family:Roboto,sans-serif;max-width:34em;margin:3em auto;padding:0 1em;"
                      "color:#0f172a}h1{color:#1d4ed8;font-size:1.5em}.code{font-size:2.4em;font-weight:700;"
                      "letter-spacing:.15em;color:#16a34a}</style></head><body><h1>" +
-                     escaped(title) + "</h1>" + body + "</body></html>\n";
+                     htmlEscaped(title) + "</h1>" + body + "</body></html>\n";
   return Response::file(std::vector<uint8_t>(html.begin(), html.end()), "text/html; charset=utf-8");
 }
 
@@ -39,22 +39,24 @@ Json certificateForOrigin(Json record, const std::string& origin) {
 
 void addDemoPageRoutes(Router& router, DemoState&) {
   router.get(kOneIdPagePath, [](const Request&) {
-    return page("OneID \u2014 demo",
-                "<p>Bu sahifa demo xizmatining OneID o'rnini bosadi. Tasdiqlash kodi:</p><p class=\"code\">" +
-                    std::string(kOneIdDemoCode) +
-                    "</p><p>Kodni nusxalab, Velmora oynasidagi \u201cOneID tasdiqlash kodi\u201d maydoniga joylang va "
-                    "\u201cKirish\u201d tugmasini bosing. Kod Dilnoza Karimova hisobiga kiritadi.</p>");
+    return demoPage(
+        "OneID \u2014 demo",
+        "<p>Bu sahifa demo xizmatining OneID o'rnini bosadi. Tasdiqlash kodi:</p><p class=\"code\">" +
+            std::string(kOneIdDemoCode) +
+            "</p><p>Kodni nusxalab, Velmora oynasidagi \u201cOneID tasdiqlash kodi\u201d maydoniga joylang va "
+            "\u201cKirish\u201d tugmasini bosing. Kod Dilnoza Karimova hisobiga kiritadi.</p>");
   });
   router.get(kDownloadPagePath, [](const Request&) {
-    return page("Velmora yangi versiyasi \u2014 demo",
-                "<p>Demo xizmati yangi versiyani faqat ko'rsatish uchun taklif qiladi: yuklab olinadigan fayl yo'q. "
-                "Velmorani manba kodidan qayta yig'ing (<code>scripts/run</code>).</p>");
+    return demoPage(
+        "Velmora yangi versiyasi \u2014 demo",
+        "<p>Demo xizmati yangi versiyani faqat ko'rsatish uchun taklif qiladi: yuklab olinadigan fayl yo'q. "
+        "Velmorani manba kodidan qayta yig'ing (<code>scripts/run</code>).</p>");
   });
   router.get(std::string(kVerifyPagePath) + "/{number}", [](const Request& req) {
-    return page("Sertifikatni tekshirish \u2014 demo",
-                "<p><b>" + escaped(req.param("number")) +
-                    "</b> raqamli sertifikat demo xizmatida berilgan. Haqiqiy tekshiruv xizmatning o'zida "
-                    "bo'ladi.</p>");
+    return demoPage("Sertifikatni tekshirish \u2014 demo",
+                    "<p><b>" + htmlEscaped(req.param("number")) +
+                        "</b> raqamli sertifikat demo xizmatida berilgan. Haqiqiy tekshiruv xizmatning o'zida "
+                        "bo'ladi.</p>");
   });
 }
 

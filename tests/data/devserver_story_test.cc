@@ -12,8 +12,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -141,8 +141,9 @@ TEST_P(DemoStory, EveryScreenAnswersAndEveryNamedIdOpens) {
   for (const auto& c : dashboard["upcomingContests"]) {
     ASSERT_TRUE(listed.count(c["id"].get<int64_t>())) << c.dump();
     const Json& full = listed[c["id"].get<int64_t>()];
-    Json application = full.contains("application") && full["application"].is_object() ? full["application"]["status"]
-                                                                                       : full.value("application_status", Json());
+    Json application = full.contains("application") && full["application"].is_object()
+                           ? full["application"]["status"]
+                           : full.value("application_status", Json());
     EXPECT_EQ(c["application_status"], application) << c.dump();
   }
 
@@ -206,11 +207,10 @@ TEST_P(DemoStory, WhatTheUserDoesShowsOnTheDashboard) {
   EXPECT_EQ(d.call("GET", "/certificates/" + newest["id"].dump() + "/download", token).status, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryAccount, DemoStory, ::testing::ValuesIn(kDemoAccounts),
-                         [](const auto& info) {
-                           const std::string login = info.param.login;
-                           return login.substr(0, login.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryAccount, DemoStory, ::testing::ValuesIn(kDemoAccounts), [](const auto& info) {
+  const std::string login = info.param.login;
+  return login.substr(0, login.find('.'));
+});
 
 TEST(DemoStoryDashboard, ActivityCoversTheLastSevenDaysEndingToday) {
   StoryService d;
@@ -247,8 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ForgottenCase{"dilnoza.karimova", 200, "dilnoza.karimova@velmora.uz"},
                       ForgottenCase{" bekzod.rahimov@velmora.uz ", 200, "bekzod.rahimov@velmora.uz"},
                       ForgottenCase{"MALIKA.YUSUPOVA@VELMORA.UZ", 200, "malika.yusupova@velmora.uz"},
-                      ForgottenCase{"someone@example.com", 422, nullptr},
-                      ForgottenCase{"nobody", 422, nullptr}, ForgottenCase{"", 422, nullptr}));
+                      ForgottenCase{"someone@example.com", 422, nullptr}, ForgottenCase{"nobody", 422, nullptr},
+                      ForgottenCase{"", 422, nullptr}));
 
 // Nothing the demo hands the client points away from this machine.
 TEST(DemoStoryPages, OutsideAddressesAreTheDemosOwnPages) {
@@ -297,7 +297,8 @@ TEST(DemoStoryAssistant, QuotedControlsExistInTheProgram) {
   for (const char* question : {"Arizani qanday beraman?", "Natijamni qanday yaxshilayman?", "Testga tayyorlanish",
                                "Davomat qanday belgilanadi?", "CV ni qanday to'ldiraman?", "Sertifikat qayerda?",
                                "Tanlovlar haqida", "Parolni unutdim", "Salom", "Rahmat", "Ob-havo qanday?"}) {
-    const std::string reply = d.call("POST", "/ai/chat", devserver::kDemoToken, {{"message", question}}).body.value("reply", "");
+    const std::string reply =
+        d.call("POST", "/ai/chat", devserver::kDemoToken, {{"message", question}}).body.value("reply", "");
     ASSERT_FALSE(reply.empty()) << question;
     for (size_t open = reply.find('"'); open != std::string::npos; open = reply.find('"', open + 1)) {
       const size_t close = reply.find('"', open + 1);
@@ -318,9 +319,12 @@ TEST(DemoStoryState, WhatIsWrittenReadsBackTheSame) {
   ASSERT_EQ(d.call("POST", "/attendance/check-in", token).status, 200);
   ASSERT_EQ(d.call("POST", "/contests/11/apply", token).status, 201);
   ASSERT_EQ(d.call("POST", "/contests/13/start", devserver::kDemoToken).status, 201);
-  ASSERT_EQ(d.call("POST", "/results/1043/objection", devserver::kDemoToken, {{"message", "Savol 3 noaniq yozilgan."}}).status, 200);
+  ASSERT_EQ(d.call("POST", "/results/1043/objection", devserver::kDemoToken, {{"message", "Savol 3 noaniq yozilgan."}})
+                .status,
+            200);
   ASSERT_EQ(d.call("POST", "/record/changes", devserver::kDemoToken, {{"phone", "+998 90 000 00 00"}}).status, 201);
-  ASSERT_EQ(d.call("PATCH", "/profile", token, {{"name", "Bekzod Rahimov"}, {"phone", "+998 99 111 22 33"}}).status, 200);
+  ASSERT_EQ(d.call("PATCH", "/profile", token, {{"name", "Bekzod Rahimov"}, {"phone", "+998 99 111 22 33"}}).status,
+            200);
   ASSERT_EQ(d.call("POST", "/support/messages", token, {{"body", "Salom"}}).status, 201);
   const Json written = devserver::demoStateJson(d.state);
 
