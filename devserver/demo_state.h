@@ -1,6 +1,7 @@
 #pragma once
-// What the demo service knows, in memory for the life of the process.
-// Features add their seeded records here.
+// What the demo service knows: the seeded records, and what the users changed
+// since (kept across restarts by DemoStateFile). Features add their records here;
+// what users can change is saved by demo_state_file.cc.
 
 #include <cstdint>
 #include <cstdio>
