@@ -114,7 +114,10 @@ TEST_P(DemoStory, EveryScreenAnswersAndEveryNamedIdOpens) {
   const Json certificates = d.get("/certificates", token)["data"];
   const Json contests = d.get("/contests", token)["contests"];
 
-  for (const auto& r : results) EXPECT_EQ(d.call("GET", "/results/" + r["id"].dump(), token).status, 200);
+  for (const auto& r : results) {
+    EXPECT_EQ(d.call("GET", "/results/" + r["id"].dump(), token).status, 200);
+    EXPECT_EQ(d.call("POST", "/results/" + r["id"].dump() + "/ai-analyze", token).status, 200);
+  }
   for (const auto& s : dashboard["recentSessions"])
     EXPECT_EQ(d.call("GET", "/results/" + s["id"].dump(), token).status, 200) << s.dump();
   for (const auto& c : contests) {
