@@ -3,6 +3,8 @@
 #include <gtkmm.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/app_config_store.h"
@@ -27,6 +29,17 @@ std::unique_ptr<ApiRepository>& repositoryHolder() {
   return repo;
 }
 
+// Links that arrive before the root is there wait on the view.
+constexpr const char* kPendingLinks = "vm-pending-links";
+using PendingLinks = std::vector<std::string>;
+
+void handPendingLinks(GtkWidget* view, VelmoraApp& root) {
+  auto* pending = static_cast<PendingLinks*>(g_object_steal_data(G_OBJECT(view), kPendingLinks));
+  if (!pending) return;
+  for (const auto& uri : *pending) root.openLink(uri);
+  delete pending;
+}
+
 Task<void> startUp(GWeakRef* viewRef, std::function<void()> firstFrame) {
   // 2. The stored token, then 3. the stored language.
   co_await TokenStore::instance().load();
@@ -48,6 +61,7 @@ Task<void> startUp(GWeakRef* viewRef, std::function<void()> firstFrame) {
   auto* root = Gtk::manage(new VelmoraApp(*repo));
   gtk_container_add(GTK_CONTAINER(view), GTK_WIDGET(root->gobj()));
   root->show();
+  handPendingLinks(view, *root);
   g_object_unref(view);
   firstFrame();
 }
@@ -74,6 +88,21 @@ void startModule(GtkWidget* view, const char* assetsPath, std::function<void()> 
   g_weak_ref_init(ref, view);
   auto task = startUp(ref, std::move(firstFrame));
   (void)task;
+}
+
+void openLink(GtkWidget* view, const char* uri) {
+  GtkWidget* child = GTK_IS_BIN(view) ? gtk_bin_get_child(GTK_BIN(view)) : nullptr;
+  if (auto* root = child ? dynamic_cast<VelmoraApp*>(Glib::wrap(child)) : nullptr) {
+    root->openLink(uri);
+    return;
+  }
+  auto* pending = static_cast<PendingLinks*>(g_object_get_data(G_OBJECT(view), kPendingLinks));
+  if (!pending) {
+    pending = new PendingLinks();
+    g_object_set_data_full(G_OBJECT(view), kPendingLinks, pending,
+                           [](gpointer p) { delete static_cast<PendingLinks*>(p); });
+  }
+  pending->push_back(uri);
 }
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/desktop_actions.h"
+#include "app/link_route.h"
 #include "app/repository_scope.h"
 #include "toolkit/app_frame.h"
 
@@ -19,6 +20,8 @@ class VelmoraApp : public RepositoryScope {
 
   static constexpr const char* kTitle = "Velmora";
   AppFrame& frame() { return frame_; }
+  // A link given to the program from outside.
+  void openLink(std::string_view uri) { links_.open(uri); }
 
  private:
   void applyTheme();
@@ -26,6 +29,7 @@ class VelmoraApp : public RepositoryScope {
 
   AppFrame frame_;
   std::unique_ptr<DesktopActions> desktopActions_;
+  LinkRoute links_{frame_};
   sigc::connection themeConn_, localeConn_;
 };
 

@@ -84,3 +84,5 @@ void vm_view_set_background_color(VmView* view, const GdkRGBA* color) {
 }
 
 VmPluginRegistry* vm_view_get_plugin_registry(VmView* view) { return view->registry; }
+
+void vm_view_open_link(VmView* view, const gchar* uri) { vm::openLink(GTK_WIDGET(view), uri ? uri : ""); }

@@ -19,6 +19,9 @@ class LoginPage : public Screen {
   // The example address shown in the hints.
   static constexpr const char* kExampleEmail = "ism.familiya@velmora.uz";
 
+  // A sign-in is under way.
+  bool loading() const { return _loading; }
+
  protected:
   void setUp() override;
 

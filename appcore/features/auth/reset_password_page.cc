@@ -26,6 +26,12 @@ ResetPasswordPage::ResetPasswordPage()
   });
 }
 
+void ResetPasswordPage::fill(const std::string& email, const std::string& code) {
+  email_.setText(email);
+  code_.setText(code);
+  password_.entry().grab_focus();
+}
+
 Task<void> ResetPasswordPage::_submit() {
   if (!startSubmit(password_.text(), confirmation_.text(), "Parol kamida 8 belgi bo'lsin")) return readyTask();
   return finishSubmit(_repo->resetPassword(trimmed(code_.text()), trimmed(email_.text()), password_.text(),

@@ -9,6 +9,9 @@ class ResetPasswordPage : public PasswordFormScreen {
  public:
   ResetPasswordPage();
 
+  // The e-mail and code from a reset link; the new password is typed next.
+  void fill(const std::string& email, const std::string& code);
+
  private:
   Task<void> _submit() override;
 

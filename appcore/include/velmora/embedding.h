@@ -32,5 +32,8 @@ G_DECLARE_FINAL_TYPE(VmView, vm_view, VM, VIEW, GtkEventBox)
 VM_EXPORT VmView* vm_view_new(VmProject* project);
 VM_EXPORT void vm_view_set_background_color(VmView* view, const GdkRGBA* color);
 VM_EXPORT VmPluginRegistry* vm_view_get_plugin_registry(VmView* view);
+/* A link given to the program (a "velmora:" address). Opened once the module
+ * is running; one it does not open is refused where the user sees it. */
+VM_EXPORT void vm_view_open_link(VmView* view, const gchar* uri);
 
 G_END_DECLS
