@@ -5,6 +5,7 @@
 #include <clocale>
 
 #include "data/api/preference_store.h"
+#include "toolkit/stock_texts.h"
 
 namespace vm {
 
@@ -45,6 +46,7 @@ bool applyToolkitLocale(const std::string& code) {
   static const char* ru[] = {"ru_RU.UTF-8", "ru_RU.utf8", "ru_RU", nullptr};
   static const char* en[] = {"en_US.UTF-8", "en_US.utf8", "en_GB.UTF-8", "C.UTF-8", nullptr};
   const char** names = code == "ru" ? ru : code == "en" ? en : uz;
+  setStockLanguage(code);
   // LANGUAGE first: setting the locale afterwards makes gettext drop its cached texts.
   g_setenv("LANGUAGE", code.c_str(), TRUE);
   // Messages and dates only: numbers keep the C locale's decimal point, which

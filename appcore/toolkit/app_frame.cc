@@ -46,8 +46,11 @@ AppFrame::AppFrame() {
     GObject* window = G_OBJECT(win->gobj());
     if (g_object_get_data(window, kEnterHook) == this) return;
     g_object_set_data(window, kEnterHook, this);
-    auto* enter = new EnterAction([this, life = life_.token()] {
+    auto* enter = new EnterAction([this, window = win->gobj(), life = life_.token()] {
       if (!life) return false;
+      // A focused button is what Enter presses, as the user chose it.
+      GtkWidget* focus = gtk_window_get_focus(window);
+      if (focus && GTK_IS_BUTTON(focus) && gtk_widget_is_sensitive(focus)) return false;
       if (!modals_.empty()) return activateDefaultActionIn(*modals_.back()->holder);
       Screen* top = navigator_.top();
       return top && activateDefaultActionIn(*top);

@@ -24,6 +24,17 @@ const char* styleClass(DialogAction::Style s) {
   }
   return "text";
 }
+// The first visible widget below `w` that `accept` takes.
+GtkWidget* sheetFind(GtkWidget* w, bool (*accept)(GtkWidget*)) {
+  if (!gtk_widget_get_visible(w)) return nullptr;
+  if (accept(w)) return w;
+  if (!GTK_IS_CONTAINER(w)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+  GtkWidget* found = nullptr;
+  for (GList* c = children; c && !found; c = c->next) found = sheetFind(GTK_WIDGET(c->data), accept);
+  g_list_free(children);
+  return found;
+}
 }  // namespace
 
 Task<std::any> showDialog(Gtk::Widget& from, DialogSpec dialog) {
@@ -59,14 +70,22 @@ Task<std::any> showDialog(Gtk::Widget& from, DialogSpec dialog) {
     auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8));
     row->set_halign(Gtk::ALIGN_END);
     row->set_margin_top(24);
-    // Enter presses the last emphasised action, the one that goes ahead.
+    // Enter presses the last emphasised action, the one that goes ahead;
+    // where going ahead cannot be undone, the one that holds back.
     const DialogAction* primary = nullptr;
-    for (auto& a : dialog.actions)
-      if (a.style != DialogAction::Style::text) primary = &a;
+    bool irreversible = false;
+    for (auto& a : dialog.actions) {
+      irreversible = irreversible || a.style == DialogAction::Style::destructive;
+      if (a.style != DialogAction::Style::text && a.style != DialogAction::Style::destructive) primary = &a;
+    }
+    if (irreversible && !primary)
+      for (auto& a : dialog.actions)
+        if (a.style != DialogAction::Style::destructive) primary = &a;
     for (auto& a : dialog.actions) {
       auto* b = Gtk::manage(new Gtk::Button(a.label));
       addClass(*b, "dialog-action");
       addClass(*b, styleClass(a.style));
+      if (a.style == DialogAction::Style::destructive) markDestructiveAction(*b);
       if (&a == primary) {
         markDefaultAction(*b);
         primaryButton = b;
@@ -107,6 +126,12 @@ Task<std::any> showBottomSheet(Gtk::Widget& from, Gtk::Widget* content, bool dis
   reveal->set_reveal_child(false);
   auto task = frame.openModal(reveal, Gtk::ALIGN_END, dismissible);
   reveal->set_reveal_child(true);
+  // A sheet with no field to type in starts on the action Enter presses
+  // (found before the sheet has slid in, so not by what is on show yet).
+  if (!sheetFind(GTK_WIDGET(sheet->gobj()), [](GtkWidget* w) { return GTK_IS_ENTRY(w) || GTK_IS_TEXT_VIEW(w); }))
+    if (GtkWidget* action = sheetFind(GTK_WIDGET(sheet->gobj()),
+                                      [](GtkWidget* w) { return isDefaultAction(*Glib::wrap(w)); }))
+      gtk_widget_grab_focus(action);
   return task;
 }
 

@@ -396,6 +396,74 @@ TEST_F(AccountScreens, FailedRevokeIsSilentAndDoesNotReload) {
   EXPECT_NE(findText(*page, "Eski noutbuk"), nullptr);
 }
 
+// Irreversible actions are one deliberate press away, never one Enter: the
+// question opens with the focus on the button that holds back, and Enter is its press.
+TEST_F(AccountScreens, EnterNeverConfirmsAnIrreversibleAction) {
+  h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, user(Json::object())));
+  h.server.on("GET", kApiBase + "/auth/sessions",
+              ScriptedResponse::json(200, Json::parse(R"({"sessions":[{"id":5,"device_name":"Eski noutbuk"}]})")));
+  struct Case {
+    const char* what;
+    std::function<Gtk::Button*()> ask;  // opens the question; answers its irreversible button
+    const char* holdBack;
+    const char* method;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"sign-out sheet",
+       [&] {
+         auto* page = h.open(new ProfilePage());
+         EXPECT_TRUE(h.until([&] { return findButton(*page, "Chiqish") != nullptr; }));
+         press(*findButton(*page, "Chiqish"));
+         EXPECT_TRUE(h.until([&] { return findText(h.frame(), "Hisobdan chiqasizmi?") != nullptr; }));
+         return buttonNear(h.frame(), "Hisobdan chiqasizmi?", "Chiqish");
+       },
+       "Bekor qilish", "POST", kApiBase + "/auth/logout"},
+      {"account deletion",
+       [&] {
+         auto* page = h.open(new SettingsPage());
+         press(*findButton(*page, "Akkauntni o'chirish"));
+         EXPECT_TRUE(h.until([&] { return findButton(h.frame(), "O'chirish") != nullptr; }));
+         return findButton(h.frame(), "O'chirish");
+       },
+       "Bekor qilish", "DELETE", kApiBase + "/auth/account"},
+      {"device sign-out",
+       [&] {
+         auto* page = h.open(new SessionsPage());
+         EXPECT_TRUE(h.until([&] { return findText(*page, "Eski noutbuk") != nullptr; }));
+         press(*static_cast<Gtk::Button*>(findAll(*page, [](Gtk::Widget& w) {
+                  return dynamic_cast<Gtk::Button*>(&w) && w.get_accessible()->get_name() == "Qurilmadan chiqarish";
+                }).front()));
+         EXPECT_TRUE(h.until([&] { return findButton(h.frame(), "Chiqarish") != nullptr; }));
+         return findButton(h.frame(), "Chiqarish");
+       },
+       "Yo'q", "DELETE", kApiBase + "/auth/sessions/5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Gtk::Button* irreversible = c.ask();
+    ASSERT_NE(irreversible, nullptr);
+    settle(300);
+    ASSERT_NE(h.window().get_focus(), nullptr);
+    EXPECT_EQ(h.window().get_focus(), findButton(h.frame(), c.holdBack));
+    pressKey(h.window(), GDK_KEY_Return);
+    ASSERT_TRUE(h.until([&] { return h.frame().modalCount() == 0; }));
+    // With the focus off every button, Enter still holds back.
+    c.ask();
+    settle(300);
+    h.window().unset_focus();
+    pressKey(h.window(), GDK_KEY_Return);
+    settle(300);
+    EXPECT_EQ(h.server.count(c.method, c.path), 0u);
+    EXPECT_TRUE(TokenStore::instance().hasToken());
+    while (h.frame().dismissTopModal()) {
+    }
+    ASSERT_TRUE(h.until([&] { return h.frame().modalCount() == 0; }));
+    h.navigator().pop();
+    settle(300);
+  }
+}
+
 TEST_F(AccountScreens, DeviceListEmptyAndUnreadable) {
   struct Case {
     const char* body;

@@ -220,6 +220,40 @@ TEST_F(CvFormTest, SaveSendsTheCollectedFieldsAndCloses) {
   EXPECT_TRUE(sent("POST", "/profile/submit").empty());
 }
 
+// A slip of Enter neither saves nor closes the long form: it goes on to the
+// next field. Ctrl+S saves, as "Saqlash" does.
+TEST_F(CvFormTest, EnterMovesOnAndCtrlSSaves) {
+  CvForm& form = open();
+  refsLoaded(form);
+  ASSERT_TRUE(h.until([&] { return form.field("name").entry()->has_focus(); }));
+  pressKey(h.window(), GDK_KEY_Return);
+  EXPECT_TRUE(form.field("email").entry()->has_focus());
+  pressKey(h.window(), GDK_KEY_KP_Enter);
+  EXPECT_TRUE(form.field("phone").entry()->has_focus());
+  // A work place's lines move on the same way.
+  press(*findButton(*page, "Tajriba"));
+  press(*findButton(*page, "Qo'shish"));
+  ASSERT_EQ(form.workCards().size(), 1u);
+  auto lines = findAll(*form.workCards().front(), [](Gtk::Widget& w) { return dynamic_cast<Gtk::Entry*>(&w); });
+  ASSERT_GE(lines.size(), 2u);
+  lines[0]->grab_focus();
+  pressKey(h.window(), GDK_KEY_Return);
+  EXPECT_TRUE(lines[1]->has_focus());
+  // Nor does Enter with the focus nowhere in particular.
+  h.window().unset_focus();
+  pressKey(h.window(), GDK_KEY_Return);
+  settle(200);
+  EXPECT_TRUE(sent("PATCH", "/profile").empty());
+  EXPECT_EQ(h.navigator().top(), page);
+
+  h.server.on("PATCH", api("/profile"), ScriptedResponse::raw(200, "", "application/json"));
+  pressKey(h.window(), GDK_KEY_s, GDK_CONTROL_MASK);
+  ASSERT_TRUE(h.until([&] { return h.navigator().top() != page; }));
+  EXPECT_EQ(h.message(), "Saqlandi (qoralama)");
+  EXPECT_EQ(sent("PATCH", "/profile").size(), 1u);
+  EXPECT_TRUE(sent("POST", "/profile/submit").empty());
+}
+
 TEST_F(CvFormTest, SubmitSavesThenSubmitsAndAFailureKeepsTheScreen) {
   open();
   h.server.on("PATCH", api("/profile"), ScriptedResponse::json(200, fullProfile()));

@@ -97,7 +97,10 @@ TEST(KeyboardTest, EnterPressesTheDialogsLeadingAction) {
   const std::vector<Case> cases = {
       {"filled last", {cancel, {"Ha", std::string("yes"), DialogAction::Style::filled}}, false, "yes"},
       {"filled, focus elsewhere", {cancel, {"Ha", std::string("yes"), DialogAction::Style::filled}}, true, "yes"},
-      {"destructive", {cancel, {"O'chirish", std::string("del"), DialogAction::Style::destructive}}, false, "del"},
+      // Going ahead cannot be undone: Enter holds back.
+      {"destructive", {cancel, {"O'chirish", std::string("del"), DialogAction::Style::destructive}}, false, "no"},
+      {"destructive, focus elsewhere",
+       {cancel, {"O'chirish", std::string("del"), DialogAction::Style::destructive}}, true, "no"},
       // With no leading action the first button has the focus, and Enter is its press.
       {"only text actions", {cancel, {"Yopish", std::string("close")}}, false, "no"},
   };
@@ -110,6 +113,15 @@ TEST(KeyboardTest, EnterPressesTheDialogsLeadingAction) {
     EXPECT_EQ(std::any_cast<std::string>(closed.value()), c.want) << c.what;
     settle(250);
   }
+  // The irreversible action is reached by Tab, then pressed on purpose.
+  auto deliberate = showDialog(h.frame(), {"Savol", "", nullptr,
+                                           {cancel, {"O'chirish", std::string("del"), DialogAction::Style::destructive}}});
+  settle();
+  pressKey(h.window(), GDK_KEY_Tab);
+  pressKey(h.window(), GDK_KEY_Return);
+  ASSERT_TRUE(pumpFor([&] { return deliberate.done(); }));
+  EXPECT_EQ(std::any_cast<std::string>(deliberate.value()), "del");
+  settle(250);
   // With only text actions and the focus off them, Enter does nothing.
   auto open = showDialog(h.frame(), {"Savol", "", nullptr, {cancel}});
   settle();

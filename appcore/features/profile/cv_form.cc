@@ -65,6 +65,8 @@ CvForm::CvForm(VelmoraRepository& repo, const CvProfile& loaded, Screen& screen,
   addTab(kTabs[3], buildExtra());
   pack_start(pages_, Gtk::PACK_EXPAND_WIDGET);
   pack_start(*buildBottom(), Gtk::PACK_SHRINK);
+  // A long form: Enter in a line goes on to the next field, Ctrl+S saves.
+  markEnterMovesOn(*this);
   show_all();
   showTab(0);
   redrawRefs();
@@ -229,8 +231,6 @@ Gtk::Widget* CvForm::buildBottom() {
   auto* save = Gtk::manage(new AppButton(AppButton::Kind::outlined, "Saqlash", "", [this] { detach(_save(false)); }));
   auto* submit = Gtk::manage(
       new AppButton(AppButton::Kind::filled, "Tasdiqlashga yuborish", "", [this] { detach(_save(true)); }));
-  // Enter keeps a draft; sending for approval stays a deliberate press.
-  markDefaultAction(*save);
   grid->attach(*save, 0, 0, 1, 1);
   grid->attach(*submit, 1, 0, 2, 1);
   savingRing_.set_halign(Gtk::ALIGN_CENTER);
@@ -410,6 +410,8 @@ bool CvForm::_validate() {
 void CvForm::_collect() {
   for (auto& [key, holder] : holders_) collectInto(_cv, holder->rule(), holder->text());
 }
+
+void CvForm::saveDraft() { detach(_save(false)); }
 
 Task<void> CvForm::_save(bool submit) {
   if (_saving || !_validate()) co_return;

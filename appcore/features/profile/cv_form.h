@@ -37,6 +37,8 @@ class CvForm : public Gtk::Box {
   int currentTab() const;
   void showTab(int index);
   void focusFirst();
+  // What "Saqlash" does: keeps the form as a draft.
+  void saveDraft();
 
   // The text field of a form key ("pSeries").
   CvTextField& field(std::string_view key) { return *_ctrl(key); }

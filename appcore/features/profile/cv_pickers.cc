@@ -4,8 +4,14 @@
 #include <memory>
 
 #include "toolkit/dialogs.h"
+#include "toolkit/stock_texts.h"
 
 namespace vm {
+
+Glib::RefPtr<Gtk::FileChooserNative> pdfChooser() {
+  const StockTexts& words = stockTexts();
+  return Gtk::FileChooserNative::create(words.chooseFile, Gtk::FILE_CHOOSER_ACTION_OPEN, words.choose, words.cancel);
+}
 
 namespace {
 
@@ -50,10 +56,12 @@ Task<std::optional<CalendarDate>> calendarDialog(Gtk::Widget& from, CalendarDate
   cal->signal_day_selected().connect([cal] { clampCalendar(*cal); });
   auto chosen = std::make_shared<std::optional<CalendarDate>>();
   DialogSpec dialog;
-  dialog.title = "Sanani tanlang";
+  // The picker is the toolkit's: its words follow the chosen language.
+  const StockTexts& words = stockTexts();
+  dialog.title = words.pickDate;
   dialog.content = cal;
-  dialog.actions.push_back({"Bekor qilish", {}, DialogAction::Style::text, {}});
-  dialog.actions.push_back({"OK", {}, DialogAction::Style::filled, [cal, chosen] {
+  dialog.actions.push_back({words.cancel, {}, DialogAction::Style::text, {}});
+  dialog.actions.push_back({words.ok, {}, DialogAction::Style::filled, [cal, chosen] {
                             guint y = 0, m = 0, d = 0;
                             cal->get_date(y, m, d);
                             if (d == 0) return false;  // no day marked yet
@@ -73,8 +81,7 @@ struct PdfPick {
 Task<std::optional<PickedFile>> nativePdfChooser(Gtk::Widget& from) {
   auto pick = std::make_shared<PdfPick>();
   auto* parent = dynamic_cast<Gtk::Window*>(from.get_toplevel());
-  pick->chooser = Gtk::FileChooserNative::create("Diplomni tanlang", Gtk::FILE_CHOOSER_ACTION_OPEN, "Tanlash",
-                                                 "Bekor qilish");
+  pick->chooser = pdfChooser();
   if (parent) pick->chooser->set_transient_for(*parent);
   pick->chooser->set_modal(true);
   pick->chooser->set_select_multiple(false);

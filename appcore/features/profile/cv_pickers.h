@@ -38,6 +38,9 @@ struct PickedFile {
   std::vector<uint8_t> bytes;
 };
 
+// The desktop's chooser for one file, not yet shown; its words follow the chosen language.
+Glib::RefPtr<Gtk::FileChooserNative> pdfChooser();
+
 struct CvPickers {
   // A date between the bounds, starting at `start`; nothing when cancelled.
   std::function<Task<std::optional<CalendarDate>>(Gtk::Widget& from, CalendarDate start)> pickDate;

@@ -2,6 +2,7 @@
 
 #include "app/repository_scope.h"
 #include "features/profile/cv_form.h"
+#include "toolkit/widget_walk.h"
 
 namespace vm {
 
@@ -25,6 +26,17 @@ void ProfileEditPage::setUp() {
   view_->setReloadsShownOnKey(false);
   setBody(*view_);
   view_->show();
+}
+
+bool ProfileEditPage::handleKey(GdkEventKey* ev) {
+  const guint mods = ev->state & gtk_accelerator_get_default_mod_mask();
+  if (mods != GDK_CONTROL_MASK || (ev->keyval != GDK_KEY_s && ev->keyval != GDK_KEY_S)) return false;
+  // The form on show, if the profile has loaded: a reload may have replaced it.
+  GtkWidget* shown = view_ ? firstShown(GTK_WIDGET(view_->gobj()), [](GtkWidget* w) {
+    return dynamic_cast<CvForm*>(Glib::wrap(w)) != nullptr;
+  }) : nullptr;
+  if (auto* form = shown ? dynamic_cast<CvForm*>(Glib::wrap(shown)) : nullptr) form->saveDraft();
+  return true;
 }
 
 void ProfileEditPage::_reload() {

@@ -22,6 +22,9 @@ class ProfileEditPage : public Screen {
   // The form, once the profile has loaded.
   CvForm* form() const { return form_; }
 
+  // Ctrl+S saves the form, as "Saqlash" does.
+  bool handleKey(GdkEventKey* ev) override;
+
  protected:
   void setUp() override;
 

@@ -110,7 +110,9 @@ Gtk::Widget* logoutSheet() {
   auto* confirm = Gtk::manage(new AppButton(AppButton::Kind::filled, "Chiqish"));
   setWidgetCss(*confirm, "background-color: " + palette::kRed.css() + "; background-image: none;");
   confirm->signal_clicked().connect([confirm] { closeModal(*confirm, true); });
-  markDefaultAction(*confirm);
+  // Enter keeps the session; signing out takes a deliberate press.
+  markDefaultAction(*cancel);
+  markDestructiveAction(*confirm);
   buttons->pack_start(*cancel, Gtk::PACK_EXPAND_WIDGET);
   buttons->pack_start(*confirm, Gtk::PACK_EXPAND_WIDGET);
   column->pack_start(*buttons, Gtk::PACK_SHRINK);

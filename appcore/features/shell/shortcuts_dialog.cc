@@ -16,7 +16,8 @@ std::vector<ShortcutGroup> shortcutGroups() {
         {"Sahifani yangilash", {"F5", "Ctrl+R"}},
         {"Klaviatura yorliqlari", {"F1", "Ctrl+?"}}}},
       {"Bo'limlar", {}},
-      {"Shakllar va oynalar", {{"Yuborish", {"Enter"}}, {"Oynani yopish", {"Ctrl+W", "Esc"}}}},
+      {"Shakllar va oynalar",
+       {{"Yuborish", {"Enter"}}, {"CV'ni saqlash", {"Ctrl+S"}}, {"Oynani yopish", {"Ctrl+W", "Esc"}}}},
   };
   for (int i = 0; i < HomeShell::kTabs; ++i)
     groups[1].rows.push_back({HomeShell::tabLabel(i), {"Ctrl+" + std::to_string(i + 1)}});
