@@ -41,6 +41,8 @@ bool onlySignInBelow(Navigator& nav) {
 
 std::optional<ResetLink> readResetLink(std::string_view uri) {
   if (uri.size() <= kResetPrefix.size() || uri.substr(0, kResetPrefix.size()) != kResetPrefix) return std::nullopt;
+  // No fragment: what the link says is all in its query.
+  if (uri.find('#') != std::string_view::npos) return std::nullopt;
   std::string_view query = uri.substr(kResetPrefix.size());
   std::optional<std::string> email, token;
   while (true) {

@@ -122,7 +122,7 @@ TEST_F(DownloadTest, OutcomesOfADownload) {
   std::vector<Case> cases = {
       {"empty body", ScriptedResponse::noBody(200), true, "PDF hozircha mavjud emas"},
       {"write failed", ScriptedResponse::raw(200, "%PDF", "application/pdf"), false,
-       "Bu platformada yuklab olish qo'llab-quvvatlanmaydi"},
+       "Sertifikatni diskka saqlab bo'lmadi"},
       {"refused", ScriptedResponse::json(403, {{"message", "Ruxsat yo'q."}}), true, "Ruxsat yo'q."},
   };
   for (auto& c : cases) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <glib/gstdio.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <fstream>
@@ -98,6 +101,25 @@ TEST(SaveBytesIn, UnwritableFolderAnswersNothing) {
   EXPECT_FALSE(saveBytesIn(root.file("missing"), kPdf, "VM-1.pdf"));
   g_chmod(locked.c_str(), 0700);
   EXPECT_TRUE(entries(locked).empty());
+}
+
+// A disk that fills up in the middle of the write: no file, whole or half,
+// is left behind, and an earlier copy under the same name is untouched.
+TEST(SaveBytesIn, AWriteThatFailsHalfwayLeavesNothing) {
+  test::TempDir dir;
+  ASSERT_TRUE(saveBytesIn(dir.path(), kPdf, "VM-1.pdf"));
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto saved = saveBytesIn(dir.path(), Bytes(64 * 1024, 'x'), "VM-1.pdf");
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"VM-1.pdf"});
+  EXPECT_EQ(contents(dir.file("VM-1.pdf")), std::string(kPdf.begin(), kPdf.end()));
 }
 
 // The XDG download folder comes from the user's folder settings, which GLib

@@ -72,7 +72,7 @@ Task<void> _DownloadButton::_download() {
                                                                       if (open) open(file);
                                                                     }});
     } else {
-      showMessage(*this, "Bu platformada yuklab olish qo'llab-quvvatlanmaydi");
+      showMessage(*this, "Sertifikatni diskka saqlab bo'lmadi");
     }
   } catch (const ApiException& e) {
     if (life && shown) showMessage(*this, e.firstError());
