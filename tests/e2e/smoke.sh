@@ -15,7 +15,8 @@ cleanup() {
 trap cleanup EXIT
 export XDG_DATA_HOME="$work/data"
 export XDG_STATE_HOME="$work/state"  # the demo service's saved state
-unset DBUS_SESSION_BUS_ADDRESS
+# No bus: nothing is handed to a window of another run on the same display.
+export DBUS_SESSION_BUS_ADDRESS=
 
 "$devserver" --port 0 >"$work/server.log" 2>&1 &
 server=$!
@@ -27,7 +28,8 @@ grep -q listening "$work/server.log" || { cat "$work/server.log"; echo "demo ser
 port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\).*|\1|p' "$work/server.log")
 
 run_once() {
-  VELMORA_QUIT_AFTER_FIRST_FRAME=1 VELMORA_API_BASE="$1" timeout 60 "$velmora" extra --args >"$work/out.log" 2>&1 || {
+  # A link it does not open: the program opens as usual.
+  VELMORA_QUIT_AFTER_FIRST_FRAME=1 VELMORA_API_BASE="$1" timeout 60 "$velmora" velmora:unknown >"$work/out.log" 2>&1 || {
     cat "$work/out.log"
     echo "velmora failed with $1"
     exit 1

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The program as the desktop meets it: the command line answers without a
+# display; on a session bus of its own, a second start (bare or with a link)
+# brings the running window forward and ends, so two starts give one window.
+# Usage: desktop.sh <bundle/velmora>
+set -euo pipefail
+velmora="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+fail() { echo "desktop: $*"; exit 1; }
+
+# ---- The command line, with no display and no bus.
+check_cli() {  # expected status, stream (out|err), pattern, arguments...
+  local want="$1" stream="$2" pattern="$3"
+  shift 3
+  local out err status=0
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS= timeout 10 "$velmora" "$@" 2>/tmp/desktop-err.$$) || status=$?
+  err=$(cat /tmp/desktop-err.$$)
+  rm -f /tmp/desktop-err.$$
+  [ "$status" = "$want" ] || fail "velmora $* ended with $status, not $want (out: $out; err: $err)"
+  local text="$out"
+  [ "$stream" = err ] && text="$err"
+  echo "$text" | grep -qE -- "$pattern" || fail "velmora $* printed no match for '$pattern' (out: $out; err: $err)"
+}
+check_cli 0 out '^Foydalanish: velmora' --help
+check_cli 0 out '^Foydalanish: velmora' -h
+check_cli 0 out '^Velmora 1\.0\.0$' --version
+check_cli 0 out '^Velmora 1\.0\.0$' --version 'velmora:reset-password?email=a%40b.uz&token=x'
+check_cli 2 err "noma'lum parametr: --bogus" --bogus
+check_cli 2 err "noma'lum parametr: -x" -x --help
+[ "$(env -u DISPLAY timeout 10 "$velmora" --version 2>&1)" = "Velmora 1.0.0" ] || fail "--version printed more than its line"
+
+# ---- One window per user, on a bus of this test's own.
+if [ -z "${VELMORA_DESKTOP_BUS:-}" ]; then
+  exec env VELMORA_DESKTOP_BUS=1 dbus-run-session -- "$here/desktop.sh" "$@"
+fi
+
+work=$(mktemp -d)
+first=
+cleanup() {
+  [ -n "$first" ] && kill "$first" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
+export VELMORA_API_BASE=http://127.0.0.1:9/api/v1 NO_AT_BRIDGE=1
+link='velmora:reset-password?email=dilnoza.karimova%40velmora.uz&token=VM-RESET-2026'
+
+windows() { xwininfo -root -tree | grep -c '"velmora": ("com.velmora.velmora"' || true; }
+wait_for() {  # pattern in the first instance's log
+  for _ in $(seq 1 300); do grep -qF -- "$1" "$work/first.log" && return 0; sleep 0.1; done
+  cat "$work/first.log"
+  fail "the running instance never reported: $1"
+}
+
+[ "$(windows)" = 0 ] || fail "a velmora window is open before the test"
+# Started with a link: the link is opened in this instance.
+: >"$work/first.log"
+VELMORA_REPORT_FIRST_FRAME=1 "$velmora" "$link" >"$work/first.log" 2>&1 &
+first=$!
+wait_for 'first-frame-us '
+wait_for "open $link"
+
+# A bare second start: the running window is brought forward; no second one.
+timeout 20 "$velmora" >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second start failed"; }
+wait_for activate
+# A start with a link hands it over.
+timeout 20 "$velmora" "velmora:home" >"$work/third.log" 2>&1 || { cat "$work/third.log"; fail "the start with a link failed"; }
+wait_for "open velmora:home"
+kill -0 "$first" || fail "the first instance has gone"
+sleep 0.5
+[ "$(windows)" = 1 ] || { xwininfo -root -tree | grep velmora; fail "$(windows) windows, not one"; }
+echo "desktop: ok"
