@@ -28,6 +28,10 @@ expected=(
   lib/velmora/lib/libappcore.so
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
+  share/dbus-1/services/$id.service
+  share/man/man1/velmora.1.gz
+  share/doc/velmora/changelog.gz
+  share/doc/velmora/copyright
   share/icons/hicolor/scalable/apps/$id.svg
 )
 for s in "${sizes[@]}"; do expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png"); done
@@ -52,6 +56,17 @@ exec_word=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$prefix/bin/$exec_word" ] || fail "Exec=$exec_word is not a program in <prefix>/bin"
 [ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "Icon is not $id"
 appstreamcli validate-tree --no-net --pedantic "$prefix" || fail "the installed catalogue entry does not validate"
+
+# One instance per user: the menu entry is D-Bus activatable and opens velmora:
+# links; the bus starts the program the prefix was installed with.
+grep -qx 'DBusActivatable=true' "$desktop" || fail "the menu entry is not D-Bus activatable"
+grep -q '^MimeType=.*x-scheme-handler/velmora;' "$desktop" || fail "the menu entry does not take velmora: links"
+grep -q '^Exec=velmora %U$' "$desktop" || fail "the menu entry does not pass links on"
+service="$prefix/share/dbus-1/services/$id.service"
+[ "$(sed -n 's/^Name=//p' "$service")" = "$id" ] || fail "the bus service is not named $id"
+[ "$(sed -n 's/^Exec=//p' "$service")" = "$work/first/bin/velmora --gapplication-service" ] ||
+  fail "the bus service does not start the installed program: $(cat "$service")"
+zcat "$prefix/share/man/man1/velmora.1.gz" | grep -q '^\.TH VELMORA 1' || fail "the manual page is not velmora(1)"
 
 # Started through the link from another folder: the module must find its assets,
 # or the splash draws no logo and says so.
