@@ -5,6 +5,7 @@
 #include "toolkit/app_frame.h"
 #include "toolkit/default_action.h"
 #include "toolkit/style.h"
+#include "toolkit/widget_walk.h"
 
 namespace vm {
 
@@ -23,17 +24,6 @@ const char* styleClass(DialogAction::Style s) {
     case DialogAction::Style::text: break;
   }
   return "text";
-}
-// The first visible widget below `w` that `accept` takes.
-GtkWidget* sheetFind(GtkWidget* w, bool (*accept)(GtkWidget*)) {
-  if (!gtk_widget_get_visible(w)) return nullptr;
-  if (accept(w)) return w;
-  if (!GTK_IS_CONTAINER(w)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
-  GtkWidget* found = nullptr;
-  for (GList* c = children; c && !found; c = c->next) found = sheetFind(GTK_WIDGET(c->data), accept);
-  g_list_free(children);
-  return found;
 }
 }  // namespace
 
@@ -127,10 +117,10 @@ Task<std::any> showBottomSheet(Gtk::Widget& from, Gtk::Widget* content, bool dis
   auto task = frame.openModal(reveal, Gtk::ALIGN_END, dismissible);
   reveal->set_reveal_child(true);
   // A sheet with no field to type in starts on the action Enter presses
-  // (found before the sheet has slid in, so not by what is on show yet).
-  if (!sheetFind(GTK_WIDGET(sheet->gobj()), [](GtkWidget* w) { return GTK_IS_ENTRY(w) || GTK_IS_TEXT_VIEW(w); }))
-    if (GtkWidget* action = sheetFind(GTK_WIDGET(sheet->gobj()),
-                                      [](GtkWidget* w) { return isDefaultAction(*Glib::wrap(w)); }))
+  // (its content is on show, though the sheet has not slid in yet).
+  GtkWidget* inside = GTK_WIDGET(content->gobj());
+  if (!firstShown(inside, [](GtkWidget* w) { return GTK_IS_ENTRY(w) || GTK_IS_TEXT_VIEW(w); }))
+    if (GtkWidget* action = firstShown(inside, [](GtkWidget* w) { return isDefaultAction(*Glib::wrap(w)); }))
       gtk_widget_grab_focus(action);
   return task;
 }
