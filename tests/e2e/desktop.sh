@@ -45,14 +45,18 @@ export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME=
 export VELMORA_API_BASE=http://127.0.0.1:9/api/v1 NO_AT_BRIDGE=1
 link='velmora:reset-password?email=dilnoza.karimova%40velmora.uz&token=VM-RESET-2026'
 
-windows() { xwininfo -root -tree | grep -c '"velmora": ("com.velmora.velmora"' || true; }
+# Windows are counted on X; on Wayland a client cannot see others' windows, and
+# the second start's hand-over (it ends, the first is activated) is the proof.
+windows() {
+  if [ -n "${DISPLAY:-}" ]; then xwininfo -root -tree | grep -c '"velmora": ("com.velmora.velmora"' || true; else echo 1; fi
+}
 wait_for() {  # pattern in the first instance's log
   for _ in $(seq 1 300); do grep -qF -- "$1" "$work/first.log" && return 0; sleep 0.1; done
   cat "$work/first.log"
   fail "the running instance never reported: $1"
 }
 
-[ "$(windows)" = 0 ] || fail "a velmora window is open before the test"
+[ -z "${DISPLAY:-}" ] || [ "$(windows)" = 0 ] || fail "a velmora window is open before the test"
 # Started with a link: the link is opened in this instance.
 : >"$work/first.log"
 VELMORA_REPORT_FIRST_FRAME=1 "$velmora" "$link" >"$work/first.log" 2>&1 &
