@@ -29,18 +29,28 @@ check_cli 2 err "noma'lum parametr: --bogus" --bogus
 check_cli 2 err "noma'lum parametr: -x" -x --help
 [ "$(env -u DISPLAY timeout 10 "$velmora" --version 2>&1)" = "Velmora 1.0.0" ] || fail "--version printed more than its line"
 
-# ---- One window per user, on a bus of this test's own.
+# ---- One window per user, on a bus (and, on X, a display) of this test's own.
 if [ -z "${VELMORA_DESKTOP_BUS:-}" ]; then
   exec env VELMORA_DESKTOP_BUS=1 dbus-run-session -- "$here/desktop.sh" "$@"
 fi
 
 work=$(mktemp -d)
 first=
+xvfb=
 cleanup() {
   [ -n "$first" ] && kill "$first" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+# On X, a display of its own: the windows counted are this test's only.
+if [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || fail "no virtual display"
+  export DISPLAY=":$(head -n1 "$work/display")"
+fi
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 export VELMORA_API_BASE=http://127.0.0.1:9/api/v1 NO_AT_BRIDGE=1
 link='velmora:reset-password?email=dilnoza.karimova%40velmora.uz&token=VM-RESET-2026'
