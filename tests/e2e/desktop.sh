@@ -13,14 +13,16 @@ fail() { echo "desktop: $*"; exit 1; }
 check_cli() {  # expected status, stream (out|err), pattern, arguments...
   local want="$1" stream="$2" pattern="$3"
   shift 3
-  local out err status=0
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS= timeout 10 "$velmora" "$@" 2>/tmp/desktop-err.$$) || status=$?
-  err=$(cat /tmp/desktop-err.$$)
-  rm -f /tmp/desktop-err.$$
+  local out err status=0 errfile
+  errfile=$(mktemp)
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS= timeout 10 "$velmora" "$@" 2>"$errfile") || status=$?
+  err=$(cat "$errfile")
+  rm -f "$errfile"
   [ "$status" = "$want" ] || fail "velmora $* ended with $status, not $want (out: $out; err: $err)"
   local text="$out"
   [ "$stream" = err ] && text="$err"
-  echo "$text" | grep -qE -- "$pattern" || fail "velmora $* printed no match for '$pattern' (out: $out; err: $err)"
+  # Not through a pipe: grep -q stops reading early, and pipefail would count that.
+  grep -qE -- "$pattern" <<<"$text" || fail "velmora $* printed no match for '$pattern' (out: $out; err: $err)"
 }
 check_cli 0 out '^Foydalanish: velmora' --help
 check_cli 0 out '^Foydalanish: velmora' -h

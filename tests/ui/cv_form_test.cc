@@ -227,9 +227,9 @@ TEST_F(CvFormTest, EnterMovesOnAndCtrlSSaves) {
   refsLoaded(form);
   ASSERT_TRUE(h.until([&] { return form.field("name").entry()->has_focus(); }));
   pressKey(h.window(), GDK_KEY_Return);
-  EXPECT_TRUE(form.field("email").entry()->has_focus());
+  EXPECT_TRUE(form.field("email").entry()->is_focus());
   pressKey(h.window(), GDK_KEY_KP_Enter);
-  EXPECT_TRUE(form.field("phone").entry()->has_focus());
+  EXPECT_TRUE(form.field("phone").entry()->is_focus());
   // A work place's lines move on the same way.
   press(*findButton(*page, "Tajriba"));
   press(*findButton(*page, "Qo'shish"));
@@ -238,7 +238,7 @@ TEST_F(CvFormTest, EnterMovesOnAndCtrlSSaves) {
   ASSERT_GE(lines.size(), 2u);
   lines[0]->grab_focus();
   pressKey(h.window(), GDK_KEY_Return);
-  EXPECT_TRUE(lines[1]->has_focus());
+  EXPECT_TRUE(lines[1]->is_focus());
   // Nor does Enter with the focus nowhere in particular.
   h.window().unset_focus();
   pressKey(h.window(), GDK_KEY_Return);

@@ -89,13 +89,12 @@ struct LinkRouteTest : ::testing::Test {
 TEST_F(LinkRouteTest, OpensTheResetScreenOverSignInFilledIn) {
   startOn("/login");
   route.open(kLink);
-  settle(300);
-  ASSERT_EQ(h.stackRoutes(), (std::vector<std::string>{"/login", "/reset-password"}));
+  ASSERT_TRUE(h.until([&] { return h.stackRoutes() == std::vector<std::string>{"/login", "/reset-password"}; }));
   auto lines = resetLines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0]->get_text(), "dilnoza.karimova@velmora.uz");
   EXPECT_EQ(lines[1]->get_text(), "VM-RESET-2026");
-  EXPECT_TRUE(lines[2]->has_focus());  // the new password is what is left to type
+  EXPECT_TRUE(lines[2]->is_focus());  // the new password is what is left to type
   EXPECT_EQ(h.message(), "");
 
   // A second link fills the same screen; what was typed in the new password stays.
@@ -149,9 +148,8 @@ TEST_F(LinkRouteTest, ALinkAtStartWaitsForTheSplashAndNeverPassesASession) {
     settle(200);
     EXPECT_EQ(h.stackRoutes(), std::vector<std::string>{"/"});  // the splash still decides
     (void)h.navigator().replaceNamed(c.splashGoesTo);
-    settle(300);
-    EXPECT_EQ(h.stackRoutes(), c.routes);
-    EXPECT_EQ(h.message(), c.message);
+    EXPECT_TRUE(h.until([&] { return h.stackRoutes() == c.routes && h.message() == c.message; }))
+        << testing::PrintToString(h.stackRoutes()) << " " << h.message();
   }
 }
 
