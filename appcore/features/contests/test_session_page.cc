@@ -15,16 +15,14 @@ TestSessionPage::TestSessionPage(TestSession session, RetryPolicy retry, std::st
   setTitleBarVisible(false);
   setBackVisible(true);
   view_ = Gtk::manage(new AsyncView<SessionQuestions>(
-      Task<SessionQuestions>(), [this](const SessionQuestions& loaded) { return build(loaded); }, [this] { load(); }));
+      Task<SessionQuestions>(),
+      [this, alive = alive_.token()](const SessionQuestions& loaded) {
+        return alive ? build(loaded) : Gtk::manage(new Gtk::Box());
+      },
+      [this] { load(); }));
   view_->setReloadsShownOnKey(false);
   setBody(*view_);
   view_->show();
-}
-
-TestSessionPage::~TestSessionPage() {
-  // A load still catching up ends when the answers go below: it must find
-  // no view to fill.
-  view_->setFuture(Task<SessionQuestions>());
 }
 
 void TestSessionPage::setUp() {
@@ -37,8 +35,8 @@ void TestSessionPage::load() {
   _future = loadSession();
   view_->setFuture(_future);
   setTitleBarVisible(false);
-  _future.onDone([this, life = lifetime()] {
-    if (life) showWayOut();
+  _future.onDone([this, alive = alive_.token()] {
+    if (alive) showWayOut();
   });
 }
 

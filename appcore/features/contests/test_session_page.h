@@ -25,7 +25,6 @@ class TestSessionPage : public Screen {
   // Answers not yet delivered are journaled under `journalFolder`.
   explicit TestSessionPage(TestSession session, RetryPolicy retry = {},
                            std::string journalFolder = AnswerJournal::defaultFolder());
-  ~TestSessionPage() override;
 
   bool canPop() override { return false; }
   void goBack() override;
@@ -63,6 +62,9 @@ class TestSessionPage : public Screen {
   _Runner* runner_ = nullptr;
   std::vector<Question> questions_;
   std::shared_ptr<SessionAnswers> answers_;
+  // Ends first when the page goes, before the answers whose end may complete
+  // a load still catching up.
+  LifetimeOwner alive_;
 };
 
 }  // namespace vm
