@@ -11,9 +11,11 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   gchar* dir = g_dir_make_tmp("velmora-ui-XXXXXX", nullptr);
   g_setenv("XDG_DATA_HOME", dir, TRUE);
-  // The test runner's answer journal and anything else kept as state.
+  // The test runner's answer journal and anything else kept as state; a copy
+  // of this program started by a test may be handed its parent's.
   gchar* state = g_build_filename(dir, "state", nullptr);
-  g_setenv("XDG_STATE_HOME", state, TRUE);
+  const char* shared = g_getenv("VELMORA_TEST_STATE_HOME");
+  g_setenv("XDG_STATE_HOME", shared ? shared : state, TRUE);
   g_free(state);
   g_unsetenv("DBUS_SESSION_BUS_ADDRESS");
   // Nothing listens here: start-up must carry on without a configuration.
