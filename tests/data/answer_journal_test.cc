@@ -18,15 +18,6 @@ namespace {
 
 using Entries = std::vector<AnswerJournal::Entry>;
 
-std::vector<std::string> filesIn(const std::string& dir) {
-  std::vector<std::string> out;
-  if (GDir* d = g_dir_open(dir.c_str(), 0, nullptr)) {
-    while (const char* name = g_dir_read_name(d)) out.emplace_back(name);
-    g_dir_close(d);
-  }
-  return out;
-}
-
 TEST(AnswerJournal, KeepsTheLatestChoiceOfEachQuestionAcrossRuns) {
   TempDir dir;
   const std::string folder = dir.file("state/com.velmora.velmora/answers");
@@ -46,7 +37,7 @@ TEST(AnswerJournal, KeepsTheLatestChoiceOfEachQuestionAcrossRuns) {
   EXPECT_EQ(AnswerJournal(folder, 9, "egasi").entries(), (Entries{{101, 1012, 3}, {103, 1031, 4}}));
   // Another session's journal is another file.
   EXPECT_TRUE(AnswerJournal(folder, 10, "egasi").entries().empty());
-  EXPECT_EQ(filesIn(folder), std::vector<std::string>{"session-9.json"});
+  EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"session-9.json"});
 }
 
 TEST(AnswerJournal, OwnerOnlyWrittenWholeAndGoneWhenEmpty) {
@@ -61,13 +52,13 @@ TEST(AnswerJournal, OwnerOnlyWrittenWholeAndGoneWhenEmpty) {
   ASSERT_EQ(::stat(j.path().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   // Written beside and renamed: nothing else is left in the folder.
-  EXPECT_EQ(filesIn(folder), std::vector<std::string>{"session-9.json"});
+  EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"session-9.json"});
   j.remove(1);
   j.remove(2);
-  EXPECT_TRUE(filesIn(folder).empty());
+  EXPECT_TRUE(entriesOf(folder).empty());
   j.add(101, 1011);
   j.clear();
-  EXPECT_TRUE(filesIn(folder).empty());
+  EXPECT_TRUE(entriesOf(folder).empty());
   EXPECT_TRUE(AnswerJournal(folder, 9, "egasi").entries().empty());
 }
 

@@ -3,6 +3,7 @@
 // that cannot get through, and is killed; the next start sends that answer
 // before the first question shows.
 
+#include <glib/gstdio.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include "features/shell/home_shell.h"
 #include "support/devserver_process.h"
 #include "support/holding_proxy.h"
+#include "support/temp_dir.h"
 #include "support/test_paths.h"
 #include "support/wait_for.h"
 #include "ui/kit/screen_kit.h"
@@ -59,15 +61,6 @@ struct SignedInApp {
   }
 };
 
-std::vector<std::string> journalsIn(const std::string& dir) {
-  std::vector<std::string> out;
-  if (GDir* d = g_dir_open(dir.c_str(), 0, nullptr)) {
-    while (const char* name = g_dir_read_name(d)) out.emplace_back(name);
-    g_dir_close(d);
-  }
-  return out;
-}
-
 size_t lastIndexOf(const std::vector<std::string>& paths, const std::string& suffix) {
   size_t at = paths.size();
   for (size_t i = 0; i < paths.size(); ++i)
@@ -80,6 +73,8 @@ TEST(AnswersSurviveACrash, UnsentAnswerReachesTheServiceBeforeTheFirstQuestion) 
   HoldingProxy proxy(service.origin());
   proxy.setSwallowing("/answer");  // the first run's answer never gets through
   const std::string journals = AnswerJournal::defaultFolder();
+  // This program's own state folder: what earlier cases left goes.
+  for (const auto& name : entriesOf(journals)) g_unlink((journals + "/" + name).c_str());
 
   gchar* link = g_file_read_link("/proc/self/exe", nullptr);
   std::string self = link ? link : "";
@@ -98,13 +93,13 @@ TEST(AnswersSurviveACrash, UnsentAnswerReachesTheServiceBeforeTheFirstQuestion) 
   g_strfreev(env);
   ASSERT_TRUE(spawned);
   // The answer is in the journal and on its way, held here: the program dies now.
-  const bool chosen = pumpFor([&] { return proxy.open() == 1 && journalsIn(journals).size() == 1; }, 40000);
+  const bool chosen = pumpFor([&] { return proxy.open() == 1 && entriesOf(journals).size() == 1; }, 40000);
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
   g_spawn_close_pid(child);
   ASSERT_TRUE(chosen) << "the first run chose no answer";
-  const std::string file = journalsIn(journals).front();  // session-<id>.json
+  const std::string file = entriesOf(journals).front();  // session-<id>.json
   const std::string session = "/api/v1/sessions/" + file.substr(8, file.size() - 8 - 5);
   const size_t firstRun = proxy.paths().size();
   EXPECT_EQ(proxy.paths().back(), session + "/answer");
@@ -121,7 +116,7 @@ TEST(AnswersSurviveACrash, UnsentAnswerReachesTheServiceBeforeTheFirstQuestion) 
   ASSERT_LT(questions, paths.size());
   ASSERT_LT(answer, paths.size()) << "the journaled answer was not sent again";
   EXPECT_LT(questions, answer);
-  EXPECT_TRUE(journalsIn(journals).empty());
+  EXPECT_TRUE(entriesOf(journals).empty());
   EXPECT_TRUE(runner->chosen().empty());
 }
 
