@@ -21,7 +21,7 @@ std::optional<int64_t> journalInteger(const Json& j, const char* key) {
   return it->get<int64_t>();
 }
 
-bool readEntry(const Json& a, AnswerJournal::Entry& e) {
+bool readJournalEntry(const Json& a, AnswerJournal::Entry& e) {
   auto q = journalInteger(a, "question_id");
   auto o = journalInteger(a, "option_id");
   auto n = journalInteger(a, "serial");
@@ -71,7 +71,7 @@ void AnswerJournal::read() {
     if (sound) {
       for (const auto& a : j["answers"]) {
         Entry e;
-        sound = a.is_object() && readEntry(a, e);
+        sound = a.is_object() && readJournalEntry(a, e);
         if (!sound) break;
         found.push_back(e);
       }

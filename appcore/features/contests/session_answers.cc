@@ -12,7 +12,7 @@ bool offeredIn(const std::vector<Question>& questions, const AnswerJournal::Entr
   });
 }
 
-Task<void> quietly(Task<void> settled) {
+Task<void> settledQuietly(Task<void> settled) {
   try {
     co_await settled;
   } catch (...) {
@@ -42,7 +42,7 @@ Task<void> SessionAnswers::catchUp(const std::vector<Question>& questions) {
       return readyTask();
     }
   for (const auto& e : left) queue_.add(e.questionId, e.optionId, e.serial);
-  return quietly(queue_.settled());
+  return settledQuietly(queue_.settled());
 }
 
 void SessionAnswers::choose(int64_t questionId, int64_t optionId) {
