@@ -25,7 +25,10 @@ bool DemoService::start(const std::string& path, std::string& error) {
     return false;
   }
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "XDG_STATE_HOME=", 15) != 0) env.emplace_back(*e);
+  // The seeded state each time, and the user's saved one left alone.
+  env.push_back("XDG_STATE_HOME=" + (dir_.path() / "state").string());
   // Port 0: the service picks a free one and prints it.
   pid_ = spawn({path, "--port", "0"}, env, logFd.get(), logFd.get(), nullptr, error);
   if (pid_ < 0) return false;

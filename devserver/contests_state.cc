@@ -65,6 +65,22 @@ DemoContest* ContestsState::contest(int64_t id) {
   return nullptr;
 }
 
+DemoApplication* ContestsState::application(int64_t userId, int64_t contestId) {
+  auto it = applications.find({userId, contestId});
+  if (it == applications.end()) return nullptr;
+  DemoApplication& a = it->second;
+  if (a.status == "pending" && a.approvesBySelf && g_get_real_time() - a.appliedAtUs >= kApprovalDelayUs)
+    a.status = "approved";
+  return &a;
+}
+
+std::optional<int64_t> ContestsState::completedSession(int64_t userId, int64_t contestId) const {
+  std::optional<int64_t> id;
+  for (const auto& [sid, f] : finished)
+    if (f.userId == userId && f.contestId == contestId) id = sid;
+  return id;
+}
+
 FinishedSession scoreSession(const DemoContest& contest, const DemoSession& session) {
   int64_t scored = 0, correct = 0;
   for (const auto& q : contest.questions) {

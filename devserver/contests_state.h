@@ -49,7 +49,7 @@ struct DemoContest {
 
 struct DemoApplication {
   std::string status;  // "pending", "approved", "rejected"
-  gint64 appliedAtUs = 0;
+  gint64 appliedAtUs = 0;  // wall-clock time, so that a wait goes on across restarts
   bool approvesBySelf = false;  // a pending application that the demo approves shortly
 };
 
@@ -89,6 +89,10 @@ struct ContestsState {
   int answerRequests = 0;  // counts towards --flaky-answers
 
   DemoContest* contest(int64_t id);
+  // The user's application, with a fresh one approved once its wait is over.
+  DemoApplication* application(int64_t userId, int64_t contestId);
+  // The user's finished session of the contest.
+  std::optional<int64_t> completedSession(int64_t userId, int64_t contestId) const;
 };
 
 // How long a fresh application waits before the demo approves it.

@@ -1,5 +1,7 @@
 #include "daily_state.h"
 
+#include <algorithm>
+
 #include "demo_calendar.h"
 
 namespace devserver {
@@ -66,35 +68,6 @@ std::vector<DemoDay> history(int64_t userId, int seed) {
   return days;
 }
 
-Json contest(int64_t id, const char* title, const char* status, const char* label, const char* startAt) {
-  return Json{{"id", id}, {"title", title}, {"status", status}, {"status_label", label},
-              {"start_at", startAt ? Json(startAt) : Json(nullptr)}};
-}
-
-Json session(int64_t id, const std::string& finishedAt, double percentage, const char* grade, const char* label,
-             int answers, int correct) {
-  return Json{{"id", id},           {"finished_at", finishedAt}, {"percentage", percentage},
-              {"grade", grade},     {"grade_label", label},      {"answers_count", answers},
-              {"correct_answers_count", correct}, {"interview_score", nullptr}, {"camera_violations", 0}};
-}
-
-Json certificate(int64_t id, const std::string& number, const std::string& issued, const std::string& user,
-                 const char* grade, const char* label, double percentage, const char* contest) {
-  return Json{{"id", id},
-              {"certificate_number", number},
-              {"issued_at", issued},
-              {"user_name", user},
-              {"position", "Bosh mutaxassis"},
-              {"organization", "Toshkent shahar hokimligi"},
-              {"grade", grade},
-              {"grade_label", label},
-              {"total_score", percentage},
-              {"percentage", percentage},
-              {"contest_title", contest},
-              {"verify_url", "https://velmora.uz/verify/" + number},
-              {"qr", nullptr}};
-}
-
 }  // namespace
 
 std::map<int64_t, DemoAttendance> DailyState::seedAttendance() {
@@ -102,35 +75,26 @@ std::map<int64_t, DemoAttendance> DailyState::seedAttendance() {
   a[1] = {true, history(1, 0), std::nullopt};
   a[2] = {false, history(2, 2), std::nullopt};
   a[3] = {true, history(3, 4), std::nullopt};
+  a[4] = {false, history(4, 6), std::nullopt};
   return a;
 }
 
-DemoDashboardSeed DailyState::seedDashboard() {
-  DemoDashboardSeed s;
-  s.contests = Json::array({
-      contest(11, "Davlat xizmatchilari uchun malaka testi (2026, IV chorak)", "upcoming", "Tez orada",
-              "22.12.2026 10:00"),
-      contest(12, "Raqamli savodxonlik: asosiy daraja", "active", "Faol", "15.12.2026 09:00"),
-      contest(13, "Ish yuritish va hujjat aylanishi", "upcoming", "Ro'yxatga olish ochiq", nullptr),
-  });
-  s.sessions[1] = Json::array({
-      session(301, demoDate(3).date + " 11:42", 86.5, "A", "A'lo", 40, 35),
-      session(298, demoDate(12).date + " 15:08", 72.5, "B", "Yaxshi", 30, 22),
-      session(290, demoDate(26).date + " 10:31", 58.0, "C", "Qoniqarli", 25, 15),
-  });
-  s.sessions[2] = Json::array();
-  s.sessions[3] = Json::array({session(305, demoDate(6).date + " 14:20", 64.0, "C", "Qoniqarli", 30, 19)});
-  s.certificates[1] = Json::array({certificate(71, "VM-2026-00071", demoDate(3).date, "Dilnoza Karimova", "A", "A'lo",
-                                               86.5, "Davlat xizmatchilari uchun malaka testi (2026, III chorak)")});
-  s.certificates[2] = Json::array();
-  s.certificates[3] = Json::array();
-  s.applications[1] = {{11, "approved"}, {12, "pending"}};
-  s.applications[3] = {{11, "rejected"}};
-  s.ranks = {{1, 3}, {3, 41}};
-  s.activity[1] = {0, 1, 0, 0, 2, 1, 0, 0, 3, 1, 0, 2, 0, 1};
-  s.activity[2] = std::vector<int64_t>(14, 0);
-  s.activity[3] = {0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0};
-  return s;
+DemoAttendance& DailyState::of(int64_t userId) {
+  auto it = attendance.find(userId);
+  if (it == attendance.end())
+    it = attendance.emplace(userId, DemoAttendance{false, history(userId, int(userId % 7)), std::nullopt}).first;
+  DemoAttendance& a = it->second;
+  // A day checked in before midnight (or before a restart on another day) joins the history.
+  if (a.today && a.today->iso != demoDate(0).iso) {
+    auto same =
+        std::find_if(a.history.begin(), a.history.end(), [&](const DemoDay& d) { return d.iso == a.today->iso; });
+    if (same != a.history.end())
+      *same = *a.today;
+    else
+      a.history.insert(a.history.begin(), *a.today);
+    a.today.reset();
+  }
+  return a;
 }
 
 }  // namespace devserver

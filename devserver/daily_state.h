@@ -1,13 +1,11 @@
 #pragma once
-// The demo's attendance days and the dashboard's seeded feed.
+// The demo's attendance days.
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "router.h"
 
 namespace devserver {
 
@@ -30,23 +28,12 @@ struct DemoAttendance {
   std::optional<DemoDay> today;  // set by the first check-in of the day
 };
 
-// Stand-ins for the contests, results and certificates stores until the
-// dashboard reads theirs (see dashboard_feed.h).
-struct DemoDashboardSeed {
-  Json contests = Json::array();
-  std::map<int64_t, std::map<int64_t, std::string>> applications;  // per user: contest id -> state
-  std::map<int64_t, Json> sessions;      // per user, most recent first
-  std::map<int64_t, Json> certificates;  // per user
-  std::map<int64_t, int64_t> ranks;      // per user
-  std::map<int64_t, std::vector<int64_t>> activity;  // tests per day, oldest first, ending today
-};
-
 struct DailyState {
   std::map<int64_t, DemoAttendance> attendance = seedAttendance();
-  DemoDashboardSeed dashboard = seedDashboard();
 
   static std::map<int64_t, DemoAttendance> seedAttendance();
-  static DemoDashboardSeed seedDashboard();
+  // The user's attendance; an account without a seeded history gets a plain one.
+  DemoAttendance& of(int64_t userId);
 };
 
 }  // namespace devserver

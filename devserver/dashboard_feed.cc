@@ -4,64 +4,74 @@
 #include <cmath>
 
 #include "demo_calendar.h"
+#include "routes/routes.h"
 
 namespace devserver {
 
 namespace {
-template <typename M>
-auto find(const M& map, int64_t key) -> const typename M::mapped_type* {
-  auto it = map.find(key);
-  return it == map.end() ? nullptr : &it->second;
-}
+constexpr size_t kRecentResults = 3;
+constexpr int kActivityDays = 7;
 }  // namespace
 
-Json upcomingContests(const DemoState& state, int64_t userId) {
+Json upcomingContests(DemoState& state, int64_t userId) {
+  ContestsState& s = state.contests;
   Json out = Json::array();
-  const auto* applied = find(state.daily.dashboard.applications, userId);
-  for (Json c : state.daily.dashboard.contests) {
-    if (c.value("status", "") == "finished") continue;
-    const int64_t id = c["id"].get<int64_t>();
-    if (applied && applied->count(id))
-      c["application_status"] = applied->at(id);
-    else
-      c["application_status"] = nullptr;
-    out.push_back(std::move(c));
+  for (const auto& c : s.contests) {
+    if (c.status == "finished" || s.completedSession(userId, c.id)) continue;
+    const DemoApplication* a = s.application(userId, c.id);
+    out.push_back(Json{{"id", c.id},
+                       {"title", c.title},
+                       {"status", c.status},
+                       {"status_label", c.statusLabel},
+                       {"start_at", c.startAt},
+                       {"application_status", a ? Json(a->status) : Json(nullptr)}});
   }
   return out;
 }
 
 Json recentSessions(const DemoState& state, int64_t userId) {
-  const Json* s = find(state.daily.dashboard.sessions, userId);
-  return s ? *s : Json::array();
+  Json out = Json::array();
+  for (const DemoResult* r : resultsOf(state, userId)) {
+    if (out.size() == kRecentResults) break;
+    out.push_back(r->session);
+  }
+  return out;
 }
 
-Json userCertificates(const DemoState& state, int64_t userId) {
-  const Json* c = find(state.daily.dashboard.certificates, userId);
-  return c ? *c : Json::array();
+Json userCertificates(const DemoState& state, int64_t userId, const std::string& origin) {
+  Json out = Json::array();
+  for (auto it = state.results.certificates.rbegin(); it != state.results.certificates.rend(); ++it)
+    if (it->second.userId == userId) out.push_back(certificateForOrigin(it->second.record, origin));
+  return out;
 }
 
 Json dashboardStats(const DemoState& state, int64_t userId) {
-  Json sessions = recentSessions(state, userId);
+  const auto mine = resultsOf(state, userId);
   double sum = 0, best = 0;
-  for (const auto& s : sessions) {
-    double p = s.value("percentage", 0.0);
-    sum += p;
-    best = std::max(best, p);
+  int64_t graded = 0;
+  for (const DemoResult* r : mine) {
+    const Json& p = r->session["percentage"];
+    if (!p.is_number()) continue;
+    sum += p.get<double>();
+    best = std::max(best, p.get<double>());
+    ++graded;
   }
-  const auto n = int64_t(sessions.size());
-  const int64_t* rank = find(state.daily.dashboard.ranks, userId);
-  return Json{{"tests_count", n},
-              {"avg_score", n ? std::round(sum / double(n) * 10) / 10 : 0.0},
-              {"best_score", n ? Json(best) : Json(nullptr)},
-              {"rank", rank ? Json(*rank) : Json(nullptr)}};
+  const double average = graded ? std::round(sum / double(graded) * 10) / 10 : 0.0;
+  return Json{{"tests_count", int64_t(mine.size())},
+              {"avg_score", average},
+              {"best_score", graded ? Json(best) : Json(nullptr)},
+              {"rank", graded ? Json(rankAmongCandidates(average)) : Json(nullptr)}};
 }
 
 Json testActivity(const DemoState& state, int64_t userId) {
+  const auto mine = resultsOf(state, userId);
   Json out = Json::array();
-  const auto* counts = find(state.daily.dashboard.activity, userId);
-  for (int i = 0; i < 14; ++i) {
-    const int64_t tests = counts && size_t(i) < counts->size() ? (*counts)[size_t(i)] : 0;
-    out.push_back({{"date", demoDate(13 - i).short_}, {"tests", tests}});
+  for (int back = kActivityDays - 1; back >= 0; --back) {
+    const DemoDate day = demoDate(back);
+    const auto tests = std::count_if(mine.begin(), mine.end(), [&](const DemoResult* r) {
+      return r->session.value("finished_at", "").rfind(day.iso, 0) == 0;
+    });
+    out.push_back({{"date", day.short_}, {"tests", int64_t(tests)}});
   }
   return out;
 }

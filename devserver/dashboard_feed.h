@@ -1,7 +1,6 @@
 #pragma once
-// What "/dashboard" shows, each piece from one function. They read the seeded
-// stand-ins in DailyState; point them at the contests, results and
-// certificates stores to make the dashboard show the same records as those screens.
+// What "/dashboard" shows, each piece from one function, read from the same
+// contests, results and certificates the other screens show.
 
 #include <cstdint>
 
@@ -9,14 +8,15 @@
 
 namespace devserver {
 
-// Contests the user can still take, with their application state.
-Json upcomingContests(const DemoState& state, int64_t userId);
-// The user's latest finished sessions, most recent first.
+// Contests that are not over and the user has not taken yet, with their application state.
+Json upcomingContests(DemoState& state, int64_t userId);
+// The user's latest results, most recent first.
 Json recentSessions(const DemoState& state, int64_t userId);
-Json userCertificates(const DemoState& state, int64_t userId);
-// Tests taken, average and best score (from recentSessions) and the rank.
+// The user's certificates, newest first, as sent to `origin`.
+Json userCertificates(const DemoState& state, int64_t userId, const std::string& origin);
+// Tests taken, average and best score over every result, and the rank the average earns.
 Json dashboardStats(const DemoState& state, int64_t userId);
-// Tests taken per day over the last 14 days, oldest first.
+// Tests finished per day over the last 7 days, oldest first.
 Json testActivity(const DemoState& state, int64_t userId);
 
 }  // namespace devserver

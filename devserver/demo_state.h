@@ -1,8 +1,11 @@
 #pragma once
-// What the demo service knows, in memory for the life of the process.
-// Features add their seeded records here.
+// What the demo service knows: the seeded records, and what the users changed
+// since (kept across restarts by DemoStateFile). Features add their records here;
+// what users can change is saved by demo_state_file.cc.
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -36,6 +39,10 @@ struct DemoState {
   }
 
   DemoOptions options;
+  // Lines for the service's log (standard error), such as the reset links it "mails".
+  std::function<void(const std::string&)> log = [](const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  };
   // Bearer tokens the demo has issued and not yet revoked, with their user's id.
   std::map<std::string, int64_t> tokens{{kDemoToken, kDemoUserId}};
   // The demo accounts by id.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "demo_state.h"
+#include "demo_state_file.h"
 #include "routes/routes.h"
 #include "server.h"
 
@@ -19,9 +20,9 @@ gboolean quit(gpointer loop) {
   return G_SOURCE_CONTINUE;
 }
 
-bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options) {
+bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options, bool& reset) {
   gint port = options.port;
-  gboolean updateRequired = FALSE, updateOptional = FALSE, flakyAnswers = FALSE;
+  gboolean updateRequired = FALSE, updateOptional = FALSE, flakyAnswers = FALSE, resetState = FALSE;
   gint refusedQuestion = 0;
   GOptionEntry entries[] = {
       {"port", 'p', 0, G_OPTION_ARG_INT, &port, "Port on 127.0.0.1 (0: any free port)", "N"},
@@ -33,6 +34,8 @@ bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options) {
        nullptr},
       {"refuse-answer", 0, 0, G_OPTION_ARG_INT, &refusedQuestion,
        "Answers to question N of every test are refused for good (409)", "N"},
+      {"reset", 0, 0, G_OPTION_ARG_NONE, &resetState, "Forget the saved state and start from the seeded one",
+       nullptr},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
   };
   GOptionContext* ctx = g_option_context_new("- demo Velmora service");
@@ -62,6 +65,7 @@ bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options) {
   options.updateOptional = updateOptional;
   options.flakyAnswers = flakyAnswers;
   options.refusedQuestion = refusedQuestion;
+  reset = resetState;
   return true;
 }
 
@@ -69,11 +73,15 @@ bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options) {
 
 int main(int argc, char** argv) {
   devserver::DemoState state;
-  if (!parseOptions(argc, argv, state.options)) return 2;
+  bool reset = false;
+  if (!parseOptions(argc, argv, state.options, reset)) return 2;
+  devserver::DemoStateFile saved(devserver::DemoStateFile::defaultPath());
+  saved.load(state, reset);
 
   devserver::Router router;
   devserver::addAllRoutes(router, state);
   devserver::HttpServer server(router);
+  server.setAfterEach([&] { saved.save(state); });
   std::string error;
   if (!server.listen(state.options.port, error)) {
     std::fprintf(stderr, "velmora-devserver: cannot listen on port %u: %s\n", unsigned(state.options.port),
@@ -87,10 +95,12 @@ int main(int argc, char** argv) {
 
   std::printf("velmora-devserver listening on http://127.0.0.1:%u\n", unsigned(server.port()));
   std::fflush(stdout);
+  std::fprintf(stderr, "velmora-devserver: state kept in %s\n", saved.path().c_str());
   g_main_loop_run(loop);
 
   g_source_remove(sigint);
   g_source_remove(sigterm);
   g_main_loop_unref(loop);
+  saved.save(state);
   return 0;
 }

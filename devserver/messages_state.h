@@ -1,6 +1,8 @@
 #pragma once
 // The demo's notifications and support conversations, per user.
 
+#include <glib.h>
+
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -32,7 +34,16 @@ struct SupportEntry {
 };
 
 struct MessagesState {
+  MessagesState() = default;
+  // The arrival timer points at this state: it goes with it.
+  ~MessagesState() {
+    if (arrivalTimer) g_source_remove(arrivalTimer);
+  }
+  MessagesState(const MessagesState&) = delete;
+  MessagesState& operator=(const MessagesState&) = delete;
+
   Clock::time_point started = Clock::now();
+  guint arrivalTimer = 0;  // the one that adds the notification a minute after start
   // Newest first, by user id; made on first use.
   std::map<int64_t, std::vector<DemoNotification>> feeds;
   bool arrived = false;  // the notification that comes a minute after start

@@ -7,12 +7,14 @@
 #include <numeric>
 
 #include "demo_state.h"
+#include "routes/routes.h"
 
 namespace devserver {
 
 namespace {
 
 constexpr int64_t kDilnoza = 1;
+constexpr int64_t kMalika = 3;
 
 // The grades the service gives, by the lowest percentage that earns them.
 struct GradeStep {
@@ -26,6 +28,9 @@ constexpr GradeStep kGrades[] = {
 
 // Percentages of the other candidates the demo compares a new result with.
 constexpr double kCohort[] = {52.5, 58, 61, 63.5, 66, 68, 70, 71.5, 72, 74, 75, 77.5, 79, 81, 83, 86, 88, 91.5};
+
+// Made absolute at the requester's origin when sent (certificateForOrigin).
+std::string verifyPath(const std::string& number) { return std::string(kVerifyPagePath) + "/" + number; }
 
 double oneDecimal(double v) { return std::round(v * 10) / 10; }
 
@@ -184,6 +189,18 @@ void seedDilnozaResults(ResultsState& s) {
   s.results[1008] = ungraded;
 }
 
+// Below the pass mark: no certificate.
+void seedMalikaResults(ResultsState& s) {
+  DemoResult r;
+  r.userId = kMalika;
+  r.session = session(1048, "Kadrlar bilan ishlash bo'yicha malaka testi", "2026-12-03 14:20", 64.0, "C",
+                      "Qoniqarli", 30, 19, nullptr, 0);
+  r.indicatorScores = Json::array({indicator("Mehnat qonunchiligi", 70), indicator("Ish yuritish", 55),
+                                   indicator("Muloqot madaniyati", 67.5)});
+  r.benchmark = benchmark(27, 35, 69.8);
+  s.results[1048] = r;
+}
+
 void seedDilnozaCertificates(ResultsState& s) {
   auto add = [&s](Json record, bool emptyPdf = false) {
     int64_t id = record["id"].get<int64_t>();
@@ -191,16 +208,16 @@ void seedDilnozaCertificates(ResultsState& s) {
   };
   add(certificate(14, "VM-2026-001456", "2026-12-09", "A+", "A'lo", 92.5,
                   "Bosh mutaxassis (kadrlar siyosati) lavozimiga tanlov",
-                  "https://velmora.uz/verify/VM-2026-001456"));
+                  verifyPath("VM-2026-001456")));
   // A grade the client does not know, and no contest.
   add(certificate(11, "VM-2026-001102", "2026-11-22", "A-", nullptr, 88.0, nullptr,
-                  "https://velmora.uz/verify/VM-2026-001102"));
+                  verifyPath("VM-2026-001102")));
   // Issued on paper first: nothing to verify, and the file is not ready yet.
   add(certificate(9, "VM-2026-000874", "2026-10-31", "B", "Yaxshi", 81.5, "Boshqaruv kadrlari zaxirasi tanlovi",
                   nullptr),
       true);
   add(certificate(5, "VM-2025-000317", "2025-06-14", "A", "Juda yaxshi", nullptr,
-                  "Malaka oshirish kursi yakuniy testi", "https://velmora.uz/verify/VM-2025-000317"));
+                  "Malaka oshirish kursi yakuniy testi", verifyPath("VM-2025-000317")));
 }
 
 }  // namespace
@@ -208,8 +225,26 @@ void seedDilnozaCertificates(ResultsState& s) {
 ResultsState seedResults() {
   ResultsState s;
   seedDilnozaResults(s);
+  seedMalikaResults(s);
   seedDilnozaCertificates(s);
   return s;
+}
+
+std::vector<const DemoResult*> resultsOf(const DemoState& state, int64_t userId) {
+  std::vector<const DemoResult*> mine;
+  for (const auto& [id, r] : state.results.results)
+    if (r.userId == userId) mine.push_back(&r);
+  // The service writes times so that they sort as text.
+  std::sort(mine.begin(), mine.end(), [](const DemoResult* a, const DemoResult* b) {
+    auto at = a->session.value("finished_at", ""), bt = b->session.value("finished_at", "");
+    if (at != bt) return at > bt;
+    return a->session.value("id", 0) > b->session.value("id", 0);
+  });
+  return mine;
+}
+
+int64_t rankAmongCandidates(double averagePercentage) {
+  return 1 + std::count_if(std::begin(kCohort), std::end(kCohort), [&](double p) { return p > averagePercentage; });
 }
 
 void addSessionResult(DemoState& state, const SessionResultSeed& seed) {
@@ -268,7 +303,7 @@ void addSessionResult(DemoState& state, const SessionResultSeed& seed) {
     std::snprintf(number, sizeof number, "VM-%s-%06lld", seed.finishedAt.substr(0, 4).c_str(), (long long)id);
     std::string issued = seed.finishedAt.substr(0, 10);
     Json record = certificate(id, number, issued.c_str(), step->grade, step->label, percentage,
-                              seed.contestTitle.c_str(), ("https://velmora.uz/verify/" + std::string(number)).c_str());
+                              seed.contestTitle.c_str(), verifyPath(number));
     auto user = state.users.find(seed.userId);
     if (user != state.users.end()) {
       record["user_name"] = user->second.name;

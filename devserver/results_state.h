@@ -39,6 +39,9 @@ struct ResultsState {
 
 ResultsState seedResults();
 
+// The user's results, most recent first.
+std::vector<const DemoResult*> resultsOf(const DemoState& state, int64_t userId);
+
 // One question of a finished session: its competence and whether it was answered right.
 struct QuestionOutcome {
   std::string indicator;
@@ -67,5 +70,8 @@ struct SessionResultSeed {
 // of B or better also issues a certificate. A session scored before is
 // replaced.
 void addSessionResult(DemoState& state, const SessionResultSeed& seed);
+
+// A user's place among the demo's other candidates for an average score, 1 at the top.
+int64_t rankAmongCandidates(double averagePercentage);
 
 }  // namespace devserver

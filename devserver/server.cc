@@ -67,6 +67,7 @@ void onRequest(SoupServer*, SoupServerMessage* msg, const char*, GHashTable*, gp
   Response res = self->respond(req);
   writeResponse(msg, res);
   std::fprintf(stderr, "%s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);
+  self->afterEach();
 }
 
 }  // namespace

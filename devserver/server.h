@@ -2,6 +2,7 @@
 // Serves a Router over HTTP on 127.0.0.1 through libsoup.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "router.h"
@@ -25,10 +26,17 @@ class HttpServer {
   // What answers a request, without the HTTP around it.
   Response respond(Request& request) const;
 
+  // Called after each request has been answered (the demo saves its state then).
+  void setAfterEach(std::function<void()> afterEach) { afterEach_ = std::move(afterEach); }
+  void afterEach() const {
+    if (afterEach_) afterEach_();
+  }
+
  private:
   const Router& router_;
   SoupServer* server_;
   uint16_t port_ = 0;
+  std::function<void()> afterEach_;
 };
 
 }  // namespace devserver

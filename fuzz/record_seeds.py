@@ -12,8 +12,10 @@ fuzz/corpus/handle_answer/<operation> ("<status>\\n<body>"), the refusals too.
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import urllib.error
 import urllib.request
 
@@ -45,7 +47,10 @@ def write(target, name, head, body):
 
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "velmora-devserver")
-    server = subprocess.Popen([binary, "--port", "0"], stdout=subprocess.PIPE, text=True)
+    # A state folder of its own: the seeds come from the seeded demo, and the user's saved one is left alone.
+    state = tempfile.mkdtemp()
+    server = subprocess.Popen([binary, "--port", "0"], stdout=subprocess.PIPE, text=True,
+                              env=dict(os.environ, XDG_STATE_HOME=state))
     try:
         line = server.stdout.readline()
         port = re.search(r":(\d+)", line).group(1)
@@ -106,6 +111,7 @@ def main():
     finally:
         server.terminate()
         server.wait()
+        shutil.rmtree(state, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -23,28 +23,29 @@ struct Rule {
 const std::vector<Rule>& rules() {
   static const std::vector<Rule> kRules = {
       {{"ariza"},
-       "Tanlovga ariza berish uchun: 1) \"Tanlovlar\" bo'limini oching; 2) ochiq tanlovni tanlang va talablarini "
-       "o'qing; 3) \"Ariza berish\" tugmasini bosing. Ariza ko'rib chiqilgach, holati \"Tasdiqlangan\" bo'ladi va "
-       "testni boshlash mumkin. Eslatma: CV profilingiz tasdiqlangan bo'lishi kerak."},
+       "Tanlovga ariza berish uchun: 1) \"Tanlovlar\" bo'limini oching; 2) ochiq tanlovning tavsifini o'qing; "
+       "3) \"Ariza berish\" tugmasini bosing. Ariza ko'rib chiqilgach, holati \"Ariza tasdiqlangan\" bo'ladi va "
+       "\"Boshlash\" tugmasi bilan testni boshlash mumkin. Eslatma: CV profilingiz tasdiqlangan bo'lishi kerak."},
       {{"natija", "ball", "yaxshila", "baho"},
-       "Natijani yaxshilash uchun: avval \"Natijalar\" bo'limida xato qilgan mavzularingizni ko'ring, AI tahlilini "
-       "oching va tavsiyalarga amal qiling. Shu mavzular bo'yicha qonunchilik va ichki hujjatlarni takrorlang. Natija "
-       "noto'g'ri hisoblangan deb o'ylasangiz, natija sahifasidan e'tiroz yuborishingiz mumkin."},
+       "Natijani yaxshilash uchun: \"Profil\" \u2192 \"Natijalarim\" bo'limida natijani oching, kompetensiyalar "
+       "bo'yicha ballaringizni ko'ring va \"AI tahlili va rivojlanish rejasi\" tugmasini bosib tavsiyalarga amal "
+       "qiling. Natija noto'g'ri hisoblangan deb o'ylasangiz, \"Natijaga e'tiroz bildirish\" tugmasidan foydalaning."},
       {{"test", "tayyorla", "savol"},
        "Testga tayyorgarlik: tanlov tavsifidagi mavzular ro'yxatini oling, har kuni 30\u201340 daqiqa takrorlang va "
        "vaqtni hisoblab mashq qiling. Test vaqtida kamera yoqilgan bo'lishi, boshqa oynalarga o'tmaslik kerak. Har bir "
-       "savolga javob berib, keyingisiga o'ting: vaqt tugasa test avtomatik yakunlanadi."},
+       "savolga javob berib, \"Keyingi\" tugmasini bosing; oxirgi savolda \"Yakunlash\" tugmasi chiqadi. Vaqt tugasa "
+       "test avtomatik yakunlanadi."},
       {{"davomat", "kechik", "kelish", "ketish", "ish vaqti", "check"},
-       "Davomat: ishga kelganingizda \"Davomat\" bo'limida \"Ishni boshlash\", ketayotganda \"Ishni yakunlash\" "
+       "Davomat: ishga kelganingizda \"Davomat\" bo'limida \"Ishni boshlash\", ketayotganda \"Ishni tugatish\" "
        "tugmasini bosing. Ish kuni 09:00 da boshlanadi; keyin kelinsa kechikish qayd etiladi. Xato yozuv bo'lsa, "
        "qo'llab-quvvatlashga yozing."},
       {{"cv", "rezyume", "profil", "diplom", "ish tajriba"},
-       "CV profilingizni \"Profil\" bo'limidagi \"CV\" orqali to'ldiring: shaxsiy ma'lumotlar, ma'lumot, til "
-       "bilimlari va ish tajribasi. Diplomlarni PDF shaklida yuklang va \"Tekshiruvga yuborish\"ni bosing. Profil "
-       "tasdiqlangach, tanlovlarga ariza bera olasiz."},
+       "CV profilingizni \"Profil\" bo'limidagi \"CV \u2014 profilni tahrirlash\" orqali to'ldiring: shaxsiy "
+       "ma'lumotlar, ta'lim, tillar va ish tajribasi. Diplomlarni PDF shaklida yuklang, \"Saqlash\"ni, so'ng "
+       "\"Tasdiqlashga yuborish\"ni bosing. Profil tasdiqlangach, tanlovlarga ariza bera olasiz."},
       {{"sertifikat"},
-       "Sertifikatlar testdan muvaffaqiyatli o'tganingizdan keyin \"Sertifikat\" bo'limida paydo bo'ladi. U yerda "
-       "sertifikat raqami va amal qilish muddatini ko'rasiz."},
+       "Sertifikatlar testdan muvaffaqiyatli o'tganingizdan keyin \"Sertifikat\" bo'limida paydo bo'ladi. Sertifikatni "
+       "ochib, raqamini ko'rasiz va \"PDF yuklab olish\" tugmasi bilan saqlaysiz."},
       {{"tanlov"},
        "Tanlovlar \"Tanlovlar\" bo'limida: ochiq, yaqinda boshlanadigan va yakunlangan tanlovlar ko'rsatiladi. "
        "Har bir tanlovning talablari, muddati va test davomiyligi uning sahifasida yozilgan."},

@@ -1,10 +1,13 @@
+#include <cstdlib>
+
 #include "routes/routes.h"
 
 namespace devserver {
 
 namespace {
 
-Json configuration(const DemoOptions& o) {
+// Every address points back at the demo itself, on this machine.
+Json configuration(const DemoOptions& o, const std::string& origin) {
   // The client in this tree is 1.0.0.
   std::string min = "1.0.0", latest = "1.0.0";
   if (o.updateRequired) {
@@ -13,22 +16,24 @@ Json configuration(const DemoOptions& o) {
   } else if (o.updateOptional) {
     latest = "1.0.1";
   }
+  const auto colon = origin.rfind(':');
+  const int port = colon == std::string::npos ? 80 : std::atoi(origin.c_str() + colon + 1);
   return Json{
       {"version",
        {{"min", min},
         {"latest", latest},
         {"update_required", o.updateRequired},
-        {"android_url", "https://velmora.uz/download/linux"},
+        {"android_url", origin + kDownloadPagePath},
         {"ios_url", nullptr}}},
       {"push_enabled", true},
-      {"oneid_url", "https://id.egov.uz/oauth2/authorize?client_id=velmora"},
+      {"oneid_url", origin + kOneIdPagePath},
       {"support_email", "support@velmora.uz"},
       {"locales", {"uz", "ru", "en"}},
       {"realtime",
        {{"key", "velmora-demo"},
-        {"host", "ws.velmora.uz"},
-        {"port", 443},
-        {"scheme", "wss"},
+        {"host", "127.0.0.1"},
+        {"port", port},
+        {"scheme", "ws"},
         {"auth_endpoint", "/broadcasting/auth"}}},
   };
 }
@@ -37,7 +42,7 @@ Json configuration(const DemoOptions& o) {
 
 void addAppConfigRoutes(Router& router, DemoState& state) {
   router.get(std::string(kApi) + "/app/config",
-             [&state](const Request&) { return Response::json(configuration(state.options)); });
+             [&state](const Request& req) { return Response::json(configuration(state.options, req.origin)); });
 }
 
 }  // namespace devserver

@@ -61,8 +61,8 @@ Response refused(const std::string& field, const std::string& message) {
   return Response::json({{"message", message}, {"errors", {{field, {message}}}}}, 422);
 }
 
-bool needsFace(const DemoState& state, int64_t userId) {
-  return state.daily.attendance.at(userId).requireFace && !state.users.at(userId).faceRegistered;
+bool needsFace(DemoState& state, int64_t userId) {
+  return state.daily.of(userId).requireFace && !state.users.at(userId).faceRegistered;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void addAttendanceRoutes(Router& router, DemoState& state) {
   const std::string base = std::string(kApi) + "/attendance";
 
   router.get(base, signedInOnly(state, [&state](const Request&, int64_t id) {
-               const DemoAttendance& a = state.daily.attendance.at(id);
+               const DemoAttendance& a = state.daily.of(id);
                const DemoUser& user = state.users.at(id);
                Json history = Json::array();
                for (const auto& d : a.history) history.push_back(dayJson(d));
@@ -90,7 +90,7 @@ void addAttendanceRoutes(Router& router, DemoState& state) {
              }));
 
   router.post(base + "/check-in", signedInOnly(state, [&state](const Request&, int64_t id) {
-                DemoAttendance& a = state.daily.attendance.at(id);
+                DemoAttendance& a = state.daily.of(id);
                 if (needsFace(state, id)) return refused("face_id", "Avval Face ID ni ro'yxatdan o'tkazing.");
                 if (a.today && a.today->checkIn) return refused("check_in", "Bugun ishga kelganingiz allaqachon qayd etilgan.");
                 const DemoDate d = demoDate(0);
@@ -103,7 +103,7 @@ void addAttendanceRoutes(Router& router, DemoState& state) {
               }));
 
   router.post(base + "/check-out", signedInOnly(state, [&state](const Request&, int64_t id) {
-                DemoAttendance& a = state.daily.attendance.at(id);
+                DemoAttendance& a = state.daily.of(id);
                 if (!a.today || !a.today->checkIn) return refused("check_out", "Avval ishni boshlang.");
                 if (a.today->checkOut) return refused("check_out", "Bugungi ish kuni allaqachon yakunlangan.");
                 const std::string now = nowTime();

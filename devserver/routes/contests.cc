@@ -34,21 +34,12 @@ std::optional<int64_t> bodyInteger(const Request& req, const char* key) {
   return it->get<int64_t>();
 }
 
-// The user's application, with a fresh one approved once its wait is over.
 DemoApplication* applicationOf(ContestsState& s, int64_t userId, int64_t contestId) {
-  auto it = s.applications.find({userId, contestId});
-  if (it == s.applications.end()) return nullptr;
-  DemoApplication& a = it->second;
-  if (a.status == "pending" && a.approvesBySelf && g_get_monotonic_time() - a.appliedAtUs >= kApprovalDelayUs)
-    a.status = "approved";
-  return &a;
+  return s.application(userId, contestId);
 }
 
 std::optional<int64_t> completedSessionOf(const ContestsState& s, int64_t userId, int64_t contestId) {
-  std::optional<int64_t> id;
-  for (const auto& [sid, f] : s.finished)
-    if (f.userId == userId && f.contestId == contestId) id = sid;
-  return id;
+  return s.completedSession(userId, contestId);
 }
 
 DemoSession* openSessionOf(ContestsState& s, int64_t userId, int64_t contestId) {
@@ -116,7 +107,7 @@ void addContestRoutes(Router& router, DemoState& state) {
                 if (!c) return Response::error(404, "Tanlov topilmadi.");
                 if (applicationOf(s, userId, c->id)) return refused("Siz bu tanlovga allaqachon ariza bergansiz.");
                 if (!c->acceptsApplications) return refused("Bu tanlovga ariza qabul qilinmaydi.");
-                s.applications[{userId, c->id}] = {"pending", g_get_monotonic_time(), true};
+                s.applications[{userId, c->id}] = {"pending", g_get_real_time(), true};
                 return Response::json({{"message", "Ariza qabul qilindi."}}, 201);
               }));
 

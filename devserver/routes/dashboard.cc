@@ -7,7 +7,7 @@
 namespace devserver {
 
 void addDashboardRoutes(Router& router, DemoState& state) {
-  router.get(std::string(kApi) + "/dashboard", signedInOnly(state, [&state](const Request&, int64_t id) {
+  router.get(std::string(kApi) + "/dashboard", signedInOnly(state, [&state](const Request& req, int64_t id) {
                const DemoUser& user = state.users.at(id);
                return Response::json({
                    {"profileStatus", user.profileStatus},
@@ -15,7 +15,7 @@ void addDashboardRoutes(Router& router, DemoState& state) {
                    {"upcomingContests", upcomingContests(state, id)},
                    {"recentSessions", recentSessions(state, id)},
                    {"activity", testActivity(state, id)},
-                   {"certificates", userCertificates(state, id)},
+                   {"certificates", userCertificates(state, id, req.origin)},
                    {"profileRejectionReason", user.profileRejectionReason.empty()
                                                   ? Json(nullptr)
                                                   : Json(user.profileRejectionReason)},

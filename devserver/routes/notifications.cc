@@ -76,7 +76,9 @@ Json notificationJson(const DemoNotification& n) {
 }
 
 gboolean arriveTick(gpointer data) {
-  catchUp(*static_cast<DemoState*>(data));
+  auto& state = *static_cast<DemoState*>(data);
+  state.messages.arrivalTimer = 0;
+  catchUp(state);
   return G_SOURCE_REMOVE;
 }
 
@@ -85,7 +87,7 @@ gboolean arriveTick(gpointer data) {
 void addNotificationRoutes(Router& router, DemoState& state) {
   const std::string base = std::string(kApi) + "/notifications";
   // Also counted when nobody asks, so that /auth/me sees the new one.
-  g_timeout_add_seconds(guint(kArrivalDelay.count()) + 1, arriveTick, &state);
+  state.messages.arrivalTimer = g_timeout_add_seconds(guint(kArrivalDelay.count()) + 1, arriveTick, &state);
 
   router.get(base, signedInOnly(state, [&state](const Request&, int64_t user) {
                catchUp(state);

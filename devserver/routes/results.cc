@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "certificate_pdf.h"
+#include "dashboard_feed.h"
 #include "routes/routes.h"
 #include "signed_in.h"
 
@@ -77,17 +78,8 @@ void addResultsRoutes(Router& router, DemoState& state) {
   const std::string api = kApi;
 
   router.get(api + "/results", signedInOnly(state, [&state](const Request&, int64_t userId) {
-               std::vector<const DemoResult*> mine;
-               for (const auto& [id, r] : state.results.results)
-                 if (r.userId == userId) mine.push_back(&r);
-               // Newest first; the service writes times so that they sort as text.
-               std::sort(mine.begin(), mine.end(), [](const DemoResult* a, const DemoResult* b) {
-                 auto at = a->session.value("finished_at", ""), bt = b->session.value("finished_at", "");
-                 if (at != bt) return at > bt;
-                 return a->session.value("id", 0) > b->session.value("id", 0);
-               });
                Json data = Json::array();
-               for (const auto* r : mine) data.push_back(r->session);
+               for (const auto* r : resultsOf(state, userId)) data.push_back(r->session);
                return Response::json({{"data", data}});
              }));
 
@@ -120,11 +112,8 @@ void addResultsRoutes(Router& router, DemoState& state) {
                 return Response::json(r->analysis.is_null() ? analysisFromScores(*r) : r->analysis);
               }));
 
-  router.get(api + "/certificates", signedInOnly(state, [&state](const Request&, int64_t userId) {
-               Json data = Json::array();
-               for (auto it = state.results.certificates.rbegin(); it != state.results.certificates.rend(); ++it)
-                 if (it->second.userId == userId) data.push_back(it->second.record);
-               return Response::json({{"data", data}});
+  router.get(api + "/certificates", signedInOnly(state, [&state](const Request& req, int64_t userId) {
+               return Response::json({{"data", userCertificates(state, userId, req.origin)}});
              }));
 
   router.get(api + "/certificates/{id}/download", signedInOnly(state, [&state](const Request& req, int64_t userId) {

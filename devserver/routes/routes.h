@@ -23,11 +23,20 @@ inline std::string trimmed(const std::string& s) {
 // The demo user's picture, under kApi.
 constexpr const char* kAvatarPath = "/demo/avatar.png";
 
+// Pages in place of outside sites, at the service's origin.
+constexpr const char* kOneIdPagePath = "/demo/oneid";
+constexpr const char* kDownloadPagePath = "/demo/download";
+constexpr const char* kVerifyPagePath = "/demo/verify";
+
+// A certificate record as sent to `origin`: its check address made absolute there.
+Json certificateForOrigin(Json record, const std::string& origin);
+
 void addAccountRoutes(Router& router, DemoState& state);
 void addAppConfigRoutes(Router& router, DemoState& state);
 void addAuthSessionRoutes(Router& router, DemoState& state);
 void addContestRoutes(Router& router, DemoState& state);
 void addDemoAvatarRoutes(Router& router, DemoState& state);
+void addDemoPageRoutes(Router& router, DemoState& state);
 void addRecordRoutes(Router& router, DemoState& state);
 void addSignInRoutes(Router& router, DemoState& state);
 void addResultsRoutes(Router& router, DemoState& state);
@@ -44,6 +53,7 @@ inline void addAllRoutes(Router& router, DemoState& state) {
   addAuthSessionRoutes(router, state);
   addContestRoutes(router, state);
   addDemoAvatarRoutes(router, state);
+  addDemoPageRoutes(router, state);
   addRecordRoutes(router, state);
   addSignInRoutes(router, state);
   addResultsRoutes(router, state);

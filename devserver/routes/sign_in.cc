@@ -65,10 +65,14 @@ void addSignInRoutes(Router& router, DemoState& state) {
     return signedIn(state, demo->second, req);
   });
 
-  // Answers the same whether or not the address is known, so it tells nobody who has an account.
-  router.post(api + "/auth/forgot-password", [](const Request& req) {
-    std::string email = bodyText(req, "email");
-    if (email.find('@') == std::string::npos) return invalid("email", "Email manzili noto'g'ri.");
+  // Takes a demo account's login name or e-mail; the "mail" is the reset link in the log.
+  router.post(api + "/auth/forgot-password", [&state](const Request& req) {
+    const DemoUser* user = findUser(state.users, trimmed(bodyText(req, "email")));
+    if (!user) return invalid("email", "Bunday login yoki email bilan hisob topilmadi.");
+    gchar* email = g_uri_escape_string(user->email.c_str(), "@", FALSE);
+    state.log(std::string("Tiklash havolasi (") + user->username + "): velmora:reset-password?email=" + email +
+              "&token=" + kResetDemoCode);
+    g_free(email);
     return Response::json({{"message", "Tiklash havolasi yuborildi."}});
   });
 

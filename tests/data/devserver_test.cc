@@ -73,7 +73,12 @@ TEST(DevServer, ServesTheAppConfiguration) {
   EXPECT_EQ(c.minVersion, "1.0.0");
   EXPECT_EQ(c.latestVersion, "1.0.0");
   EXPECT_FALSE(c.updateRequired);
-  EXPECT_EQ(c.androidUrl, "https://velmora.uz/download/linux");
+  // Outside addresses are pages of the demo itself.
+  EXPECT_EQ(c.androidUrl, d.process.origin() + "/demo/download");
+  ASSERT_EQ(c.oneidUrl, d.process.origin() + "/demo/oneid");
+  auto [status, page] = rawRequest("GET", *c.oneidUrl, "");
+  EXPECT_EQ(status, 200);
+  EXPECT_NE(page.find("246810"), std::string::npos) << "the page shows the demo code";
   EXPECT_EQ(c.iosUrl, std::nullopt);
   EXPECT_TRUE(c.pushEnabled);
   EXPECT_TRUE(c.oneidEnabled());
@@ -81,8 +86,8 @@ TEST(DevServer, ServesTheAppConfiguration) {
 
   Json raw = test::waitFor(d.client.getJson("/app/config"));
   EXPECT_EQ(raw["locales"], (Json{"uz", "ru", "en"}));
-  EXPECT_EQ(raw["realtime"]["scheme"], "wss");
-  EXPECT_EQ(raw["realtime"]["port"], 443);
+  EXPECT_EQ(raw["realtime"]["host"], "127.0.0.1");
+  EXPECT_EQ(raw["realtime"]["port"], d.process.port());
 }
 
 struct FlagCase {

@@ -14,6 +14,7 @@ cleanup() {
 }
 trap cleanup EXIT
 export XDG_DATA_HOME="$work/data"
+export XDG_STATE_HOME="$work/state"  # the demo service's saved state
 unset DBUS_SESSION_BUS_ADDRESS
 
 "$devserver" --port 0 >"$work/server.log" 2>&1 &

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include "support/temp_dir.h"
+
 namespace vm::test {
 
 namespace {
@@ -15,17 +17,21 @@ namespace {
 constexpr unsigned kStartMs = 10000;
 const std::string kPrefix = "velmora-devserver listening on http://127.0.0.1:";
 
-pid_t spawn(const std::string& binary, const std::vector<std::string>& args, int* stdoutFd) {
+pid_t spawn(const std::string& binary, const std::vector<std::string>& args, const std::string& stateHome,
+            int* stdoutFd) {
+  gchar** envp = g_environ_setenv(g_get_environ(), "XDG_STATE_HOME", stateHome.c_str(), TRUE);
   std::vector<gchar*> argv;
   argv.push_back(const_cast<gchar*>(binary.c_str()));
   for (const auto& a : args) argv.push_back(const_cast<gchar*>(a.c_str()));
   argv.push_back(nullptr);
   GPid pid = 0;
   GError* err = nullptr;
-  if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr,
+  const bool spawned = g_spawn_async_with_pipes(nullptr, argv.data(), envp,
                                 GSpawnFlags(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL |
                                             (stdoutFd ? 0 : G_SPAWN_STDOUT_TO_DEV_NULL)),
-                                nullptr, nullptr, &pid, nullptr, stdoutFd, nullptr, &err)) {
+                                nullptr, nullptr, &pid, nullptr, stdoutFd, nullptr, &err);
+  g_strfreev(envp);
+  if (!spawned) {
     std::string msg = err ? err->message : "spawn failed";
     g_clear_error(&err);
     throw std::runtime_error(binary + ": " + msg);
@@ -53,8 +59,12 @@ std::optional<int> reap(pid_t pid, unsigned timeoutMs, bool& ended) {
 
 }  // namespace
 
-DevServerProcess::DevServerProcess(const std::string& binary, std::vector<std::string> args) {
-  pid_ = spawn(binary, args, &out_);
+DevServerProcess::DevServerProcess(const std::string& binary, std::vector<std::string> args, std::string stateHome) {
+  if (stateHome.empty()) {
+    ownState_ = std::make_unique<TempDir>();
+    stateHome = ownState_->path();
+  }
+  pid_ = spawn(binary, args, stateHome, &out_);
   int out = out_;
   gint64 end = g_get_monotonic_time() + gint64(kStartMs) * 1000;
   char c;
@@ -95,7 +105,8 @@ std::optional<int> DevServerProcess::stop(int signal, unsigned timeoutMs) {
 
 std::optional<int> DevServerProcess::run(const std::string& binary, std::vector<std::string> args,
                                          unsigned timeoutMs) {
-  pid_t pid = spawn(binary, args, nullptr);
+  TempDir state;
+  pid_t pid = spawn(binary, args, state.path(), nullptr);
   bool ended = false;
   auto code = reap(pid, timeoutMs, ended);
   if (!ended) {

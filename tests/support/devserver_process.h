@@ -3,17 +3,22 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vm::test {
 
+class TempDir;
+
 class DevServerProcess {
  public:
   // Starts `binary` with `args` and waits for its "listening on" line.
-  // Throws when it exits or stays silent instead.
-  DevServerProcess(const std::string& binary, std::vector<std::string> args);
+  // Throws when it exits or stays silent instead. The service keeps its state
+  // under `stateHome` (its XDG_STATE_HOME); without one, in a fresh folder of
+  // its own, so every process starts from the seeded state.
+  DevServerProcess(const std::string& binary, std::vector<std::string> args, std::string stateHome = {});
   // Kills the process if it is still running.
   ~DevServerProcess();
   DevServerProcess(const DevServerProcess&) = delete;
@@ -28,11 +33,13 @@ class DevServerProcess {
   // did not exit normally in time.
   std::optional<int> stop(int signal, unsigned timeoutMs = 5000);
 
-  // Runs `binary` to completion; its exit code (nullopt on a hang or crash).
+  // Runs `binary` to completion with a fresh state folder; its exit code
+  // (nullopt on a hang or crash).
   static std::optional<int> run(const std::string& binary, std::vector<std::string> args,
                                 unsigned timeoutMs = 5000);
 
  private:
+  std::unique_ptr<TempDir> ownState_;  // when no state folder was given
   pid_t pid_ = -1;
   int out_ = -1;  // its standard output, kept open so writes never break
   uint16_t port_ = 0;
