@@ -24,6 +24,7 @@ struct DemoOptions {
   bool updateRequired = false;  // the configuration demands a newer client
   bool updateOptional = false;  // the configuration offers a newer client
   bool flakyAnswers = false;    // every second answer request fails with 503
+  int refusedQuestion = 0;      // answers to this question (from 1) of every test are refused with 409
 };
 
 // The one demo user, and a token that is signed in as them from the start.

@@ -23,6 +23,7 @@ gboolean quit(gpointer loop) {
 bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options, bool& reset) {
   gint port = options.port;
   gboolean updateRequired = FALSE, updateOptional = FALSE, flakyAnswers = FALSE, resetState = FALSE;
+  gint refusedQuestion = 0;
   GOptionEntry entries[] = {
       {"port", 'p', 0, G_OPTION_ARG_INT, &port, "Port on 127.0.0.1 (0: any free port)", "N"},
       {"update-required", 0, 0, G_OPTION_ARG_NONE, &updateRequired, "The configuration demands an update",
@@ -31,6 +32,8 @@ bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options, bool
        nullptr},
       {"flaky-answers", 0, 0, G_OPTION_ARG_NONE, &flakyAnswers, "Every second answer request fails with 503",
        nullptr},
+      {"refuse-answer", 0, 0, G_OPTION_ARG_INT, &refusedQuestion,
+       "Answers to question N of every test are refused for good (409)", "N"},
       {"reset", 0, 0, G_OPTION_ARG_NONE, &resetState, "Forget the saved state and start from the seeded one",
        nullptr},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
@@ -49,6 +52,10 @@ bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options, bool
     std::fprintf(stderr, "velmora-devserver: unexpected argument %s\n", argv[1]);
     return false;
   }
+  if (refusedQuestion < 0) {
+    std::fprintf(stderr, "velmora-devserver: no such question %d\n", refusedQuestion);
+    return false;
+  }
   if (port < 0 || port > 65535) {
     std::fprintf(stderr, "velmora-devserver: no such port %d\n", port);
     return false;
@@ -57,6 +64,7 @@ bool parseOptions(int& argc, char**& argv, devserver::DemoOptions& options, bool
   options.updateRequired = updateRequired;
   options.updateOptional = updateOptional;
   options.flakyAnswers = flakyAnswers;
+  options.refusedQuestion = refusedQuestion;
   reset = resetState;
   return true;
 }

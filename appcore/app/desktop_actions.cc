@@ -8,6 +8,20 @@ namespace vm {
 
 namespace {
 void onActivate(GSimpleAction*, GVariant*, gpointer self) { static_cast<DesktopActions*>(self)->showNotifications(); }
+
+// What the notice's click opens, once nothing holds the outside off.
+void openNotifications(AppFrame& frame) {
+  Navigator& nav = frame.navigator();
+  const auto screens = nav.screens();
+  bool signedIn = false;
+  for (auto* s : screens) signedIn = signedIn || nav.routeOf(s) == "/home";
+  // Signed out since the notice went: the window alone comes forward.
+  if (!signedIn || nav.routeOf(nav.top()) == "/notifications") return;
+  while (frame.dismissTopModal()) {
+  }
+  if (frame.modalCount() > 0) return;  // a modal that may not be dismissed keeps its place
+  (void)nav.pushNamed("/notifications");
+}
 }  // namespace
 
 DesktopActions::DesktopActions(AppFrame& frame) : frame_(frame) {
@@ -31,16 +45,8 @@ DesktopActions::~DesktopActions() {
 
 void DesktopActions::showNotifications() {
   if (auto* window = dynamic_cast<Gtk::Window*>(frame_.get_toplevel())) window->present();
-  Navigator& nav = frame_.navigator();
-  const auto screens = nav.screens();
-  bool signedIn = false;
-  for (auto* s : screens) signedIn = signedIn || nav.routeOf(s) == "/home";
-  // Signed out since the notice went: the window alone comes forward.
-  if (!signedIn || nav.routeOf(nav.top()) == "/notifications") return;
-  while (frame_.dismissTopModal()) {
-  }
-  if (frame_.modalCount() > 0) return;  // a modal that may not be dismissed keeps its place
-  (void)nav.pushNamed("/notifications");
+  // A running test is neither covered nor closed: the screen waits for it.
+  frame_.navigator().openFromOutside([&frame = frame_] { openNotifications(frame); });
 }
 
 }  // namespace vm

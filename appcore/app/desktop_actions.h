@@ -1,6 +1,7 @@
 #pragma once
 // Actions the desktop runs in the program: a click on a desktop notification
-// brings the window forward on the notifications screen.
+// brings the window forward on the notifications screen (once a running test,
+// which nothing from outside may cover, has gone).
 
 #include <gio/gio.h>
 

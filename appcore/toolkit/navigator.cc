@@ -18,6 +18,13 @@ Navigator::Navigator() {
   property_transition_running().signal_changed().connect([this] {
     if (!get_transition_running()) sweep();
   });
+  // Once the stack has changed, what waited may go (after the change is over).
+  changed_.connect([this] {
+    if (waiting_.empty() || holdsOffOutside()) return;
+    Glib::signal_idle().connect_once([this, life = life_.token()] {
+      if (life) runWaiting();
+    });
+  });
 }
 
 Navigator::~Navigator() {
@@ -98,6 +105,24 @@ Opened Navigator::replace(Screen* screen) {
   return screen->resultTask();
 }
 
+Opened Navigator::replace(Screen* old, Screen* replacement) {
+  if (old && old == top()) return replace(replacement);
+  auto at = std::find(stack_.begin(), stack_.end(), old);
+  if (!old || at == stack_.end()) {
+    delete replacement;
+    return readyTask(std::any());
+  }
+  Gtk::manage(replacement);
+  add(*replacement, "s" + std::to_string(++serial_));
+  replacement->show();
+  *at = replacement;
+  replacement->updateBack();
+  replacement->ensureSetUp();
+  discard(old, {});
+  changed_.emit();
+  return replacement->resultTask();
+}
+
 Opened Navigator::replaceNamed(const std::string& path) { return replace(build(path)); }
 
 Opened Navigator::clearAndPush(Screen* screen) {
@@ -119,6 +144,22 @@ void Navigator::pop(std::any result) {
   set_visible_child(*below);
   discard(old, std::move(result));
   changed_.emit();
+}
+
+void Navigator::openFromOutside(std::function<void()> open) {
+  waiting_.push_back(std::move(open));
+  runWaiting();
+}
+
+bool Navigator::holdsOffOutside() const {
+  return std::any_of(stack_.begin(), stack_.end(), [](const Screen* s) { return s->holdsOffOutside(); });
+}
+
+void Navigator::runWaiting() {
+  if (holdsOffOutside()) return;
+  auto waiting = std::move(waiting_);
+  waiting_.clear();
+  for (auto& open : waiting) open();
 }
 
 bool Navigator::maybePop() {

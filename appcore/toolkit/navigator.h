@@ -37,6 +37,10 @@ class Navigator : public Gtk::Stack {
   // The screen on top goes, with no way back to it.
   Opened replace(Screen* screen);
   Opened replaceNamed(const std::string& path);
+  // `replacement` takes the place of `old` wherever it stands, and `old` goes
+  // with no way back to it; what is on top stays on top. When `old` is no
+  // longer on the stack, `replacement` is deleted and nothing changes.
+  Opened replace(Screen* old, Screen* replacement);
   // Every screen goes; the new one is alone on the stack.
   Opened clearAndPush(Screen* screen);
   Opened clearAndPushNamed(const std::string& path);
@@ -45,6 +49,13 @@ class Navigator : public Gtk::Stack {
   void pop(std::any result = {});
   // The back action: closes the top screen if it agrees. Returns whether it went.
   bool maybePop();
+
+  // What a request from outside the program (a desktop notice's click, a
+  // link) opens: at once, or, while a screen that holds off the outside is on
+  // the stack, in order once the last such screen has gone.
+  void openFromOutside(std::function<void()> open);
+  // Whether such a screen is on the stack.
+  bool holdsOffOutside() const;
 
   Screen* top() const;
   std::vector<Screen*> screens() const { return stack_; }
@@ -61,6 +72,7 @@ class Navigator : public Gtk::Stack {
   void present(Screen* screen, Gtk::StackTransitionType transition);
   void discard(Screen* screen, std::any result);
   void sweep();
+  void runWaiting();
 
   RouteTable routes_;
   std::vector<Screen*> stack_;
@@ -68,6 +80,7 @@ class Navigator : public Gtk::Stack {
   std::map<const Screen*, std::string> routeNames_;
   int serial_ = 0;
   sigc::signal<void()> changed_;
+  std::vector<std::function<void()>> waiting_;  // opened from outside, held off
   LifetimeOwner life_;
 };
 

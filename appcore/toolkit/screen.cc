@@ -13,9 +13,7 @@ Screen::Screen(const std::string& title) : Gtk::Box(Gtk::ORIENTATION_VERTICAL), 
   titleBar_.set_spacing(4);
 
   addClass(back_, "vm-back");
-  back_.signal_clicked().connect([this] {
-    if (auto* nav = navigator()) nav->maybePop();
-  });
+  back_.signal_clicked().connect([this] { goBack(); });
   back_.set_no_show_all(true);
   titleBar_.pack_start(back_, Gtk::PACK_SHRINK);
 
@@ -43,6 +41,10 @@ Screen::~Screen() {
     // The opener resumes later, never inside a widget's destruction.
     Glib::signal_idle().connect_once([src = result_]() mutable { src.setValue(std::any()); });
   }
+}
+
+void Screen::goBack() {
+  if (auto* nav = navigator()) nav->maybePop();
 }
 
 void Screen::setTitle(const std::string& title) {

@@ -36,6 +36,13 @@ class Screen : public Gtk::Box {
 
   // Whether the back action (arrow, Escape, Alt+Left) may close this screen.
   virtual bool canPop() { return true; }
+  // What the title bar's back arrow does: the navigator's back action. A
+  // screen that asks before it goes asks here.
+  virtual void goBack();
+  // Whether what is opened from outside the program (a desktop notice's
+  // click, a link) must wait while this screen is on the stack, rather than
+  // cover it: a timed test, say.
+  virtual bool holdsOffOutside() const { return false; }
   // Keys pressed while this screen is on top and no dialog is open; true when used.
   virtual bool handleKey(GdkEventKey* ev) { return false; }
 

@@ -152,9 +152,17 @@ void addContestRoutes(Router& router, DemoState& state) {
                 auto questionId = bodyInteger(req, "question_id");
                 auto optionId = bodyInteger(req, "option_id");
                 const DemoQuestion* question = nullptr;
-                for (const auto& q : s.contest(session.contestId)->questions)
-                  if (questionId && q.id == *questionId) question = &q;
+                int position = 0;
+                const auto& questions = s.contest(session.contestId)->questions;
+                for (size_t i = 0; i < questions.size(); ++i)
+                  if (questionId && questions[i].id == *questionId) {
+                    question = &questions[i];
+                    position = int(i) + 1;
+                  }
                 if (!question) return refused("Savol bu sessiyaga tegishli emas.");
+                // With --refuse-answer N the answers to question N never count, to show the client going on without them.
+                if (position == state.options.refusedQuestion)
+                  return Response::error(409, "Bu savolga javob qabul qilinmaydi.");
                 bool known = false;
                 for (const auto& o : question->options) known = known || (optionId && o.id == *optionId);
                 if (!known) return refused("Javob varianti noto'g'ri.");

@@ -97,5 +97,19 @@ TEST(DemoContests, FlakyAnswersFailEverySecondRequest) {
   test::waitFor(d.repo.answerQuestion(s.id, q.id, q.options[0].id));
 }
 
+TEST(DemoContests, RefusedQuestionNeverTakesAnAnswer) {
+  DemoContests d({"--refuse-answer", "2"});
+  TestSession s = test::waitFor(d.repo.startContest(13));
+  const auto questions = test::waitFor(d.repo.sessionQuestions(s.id)).questions;
+  test::waitFor(d.repo.answerQuestion(s.id, questions[0].id, questions[0].options[0].id));
+  for (int attempt = 0; attempt < 2; ++attempt)
+    EXPECT_EQ(test::waitForError<ApiException>(
+                  d.repo.answerQuestion(s.id, questions[1].id, questions[1].options[0].id))
+                  .statusCode,
+              409);
+  test::waitFor(d.repo.answerQuestion(s.id, questions[2].id, questions[2].options[0].id));
+  EXPECT_EQ(test::DevServerProcess::run(test::devserverProgram(), {"--refuse-answer", "-1"}), 2);
+}
+
 }  // namespace
 }  // namespace vm

@@ -82,6 +82,10 @@ void HoldingProxy::onRequest(SoupServer*, SoupServerMessage* msg, const char*, G
 void HoldingProxy::forward(SoupServerMessage* msg) {
   GUri* in = soup_server_message_get_uri(msg);
   paths_.push_back(g_uri_get_path(in));
+  if (!swallowing_.empty() && g_str_has_suffix(g_uri_get_path(in), swallowing_.c_str())) {
+    (void)hold(msg);
+    return;
+  }
   std::string target = upstream_ + g_uri_get_path(in);
   if (const char* q = g_uri_get_query(in)) target += std::string("?") + q;
   SoupMessage* up = soup_message_new(soup_server_message_get_method(msg), target.c_str());
@@ -105,20 +109,25 @@ void HoldingProxy::forward(SoupServerMessage* msg) {
   if (g_bytes_get_size(body) > 0 || contentType) soup_message_set_request_body_from_bytes(up, contentType, body);
   g_bytes_unref(body);
 
-  auto shared = std::make_shared<Exchange>(Exchange{this, SOUP_SERVER_MESSAGE(g_object_ref(msg))});
+  auto shared = hold(msg);
   Exchange* x = shared.get();
   x->up = up;
-  exchanges_.push_back(shared);
-  x->disconnected = g_signal_connect(msg, "disconnected", G_CALLBACK(+[](SoupServerMessage*, gpointer data) {
-                                       auto* ex = static_cast<Exchange*>(data);
-                                       ex->owner->drop(ex);
-                                     }),
-                                     x);
-  soup_server_message_pause(msg);
   // The answer may come after the exchange, or the whole proxy, has gone.
   soup_session_send_and_read_async(session_, up, G_PRIORITY_DEFAULT, x->cancel,
                                    reinterpret_cast<GAsyncReadyCallback>(&HoldingProxy::onUpstream),
                                    new std::weak_ptr<Exchange>(shared));
+}
+
+std::shared_ptr<HoldingProxy::Exchange> HoldingProxy::hold(SoupServerMessage* msg) {
+  auto shared = std::make_shared<Exchange>(Exchange{this, SOUP_SERVER_MESSAGE(g_object_ref(msg))});
+  exchanges_.push_back(shared);
+  shared->disconnected = g_signal_connect(msg, "disconnected", G_CALLBACK(+[](SoupServerMessage*, gpointer data) {
+                                            auto* ex = static_cast<Exchange*>(data);
+                                            ex->owner->drop(ex);
+                                          }),
+                                          shared.get());
+  soup_server_message_pause(msg);
+  return shared;
 }
 
 void HoldingProxy::onUpstream(void* source, void* result, void* data) {
@@ -174,7 +183,7 @@ void HoldingProxy::drop(Exchange* x) {
   g_object_unref(x->cancel);
   g_signal_handler_disconnect(x->msg, x->disconnected);
   g_object_unref(x->msg);
-  g_object_unref(x->up);
+  if (x->up) g_object_unref(x->up);
   if (x->body) g_bytes_unref(x->body);
 }
 

@@ -37,6 +37,10 @@ class HoldingProxy {
   // Lets the `index`-th held answer (oldest first) go to the client.
   void release(size_t index);
   void releaseAll();
+  // Requests whose path ends with `pathEnd` ("" for none) are not passed on
+  // while this is set: the service never sees them, and they end when the
+  // client goes.
+  void setSwallowing(std::string pathEnd) { swallowing_ = std::move(pathEnd); }
   // How many requests came through, and their paths in order.
   const std::vector<std::string>& paths() const { return paths_; }
 
@@ -45,6 +49,8 @@ class HoldingProxy {
   static void onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*, void* self);
   static void onUpstream(void* source, void* result, void* data);
   void forward(SoupServerMessage* msg);
+  // Keeps the client's request waiting here until it is answered or the client goes.
+  std::shared_ptr<Exchange> hold(SoupServerMessage* msg);
   void deliver(Exchange* x);
   void drop(Exchange* x);
 
@@ -53,6 +59,7 @@ class HoldingProxy {
   SoupSession* session_ = nullptr;
   uint16_t port_ = 0;
   bool holding_ = false;
+  std::string swallowing_;
   std::vector<std::shared_ptr<Exchange>> exchanges_;  // in arrival order
   std::vector<std::string> paths_;
 };

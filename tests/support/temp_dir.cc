@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -25,6 +26,16 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::file(const std::string& name) const { return path_ + "/" + name; }
+
+std::vector<std::string> entriesOf(const std::string& dir) {
+  std::vector<std::string> out;
+  if (GDir* d = g_dir_open(dir.c_str(), 0, nullptr)) {
+    while (const char* name = g_dir_read_name(d)) out.emplace_back(name);
+    g_dir_close(d);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 void TempDataHomeTest::SetUp() {
   if (const char* old = g_getenv("XDG_DATA_HOME")) saved_ = old;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vm::test {
 
@@ -23,6 +24,9 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// The names in a folder, sorted; none when it does not exist.
+std::vector<std::string> entriesOf(const std::string& dir);
 
 // Points XDG_DATA_HOME at a fresh folder for the test and restores it after.
 // GLib reads XDG_DATA_HOME once per process (g_get_user_data_dir caches it),

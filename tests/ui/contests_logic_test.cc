@@ -166,9 +166,9 @@ TEST(AnswerQueue, SettledWaitsForTheSlowAnswer) {
 
 TEST(AnswerQueue, UndeliveredAnswerFailsSettledAndIsSentAgainNextTime) {
   FakeAnswers service;
-  AnswerQueue queue(service.send(), kQuick);
+  AnswerQueue queue(service.send(), RetryPolicy{1, 5});
   queue.add(1, 11);
-  service.fail(0, refused());  // a refusal is not retried
+  service.fail(0, unavailable());  // the one try is spent
   queue.add(2, 21);
   ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 2; }));
   service.succeed(1);
@@ -183,6 +183,91 @@ TEST(AnswerQueue, UndeliveredAnswerFailsSettledAndIsSentAgainNextTime) {
   service.succeed(2);
   ASSERT_TRUE(pumpFor([&] { return second.done(); }));
   EXPECT_FALSE(second.failed());
+}
+
+struct RefusalCase {
+  const char* name;
+  ApiException failure;
+  bool forGood;  // else it may pass later
+};
+
+class AnswerRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(AnswerRefusals, OnlyARefusalForGoodEndsTheAnswer) {
+  const RefusalCase& c = GetParam();
+  FakeAnswers service;
+  std::vector<uint64_t> delivered;
+  std::vector<std::pair<int64_t, uint64_t>> refusedAnswers;
+  AnswerQueue queue(service.send(), RetryPolicy{2, 5},
+                    {[&](uint64_t ticket) { delivered.push_back(ticket); },
+                     [&](int64_t q, uint64_t ticket, bool latest) {
+                       EXPECT_TRUE(latest);
+                       refusedAnswers.emplace_back(q, ticket);
+                     }});
+  queue.add(1, 11, 101);
+  queue.add(2, 21, 102);
+  service.fail(0, c.failure);
+  if (!c.forGood) {
+    ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 2; }));
+    EXPECT_EQ(service.sent()[1], (std::pair<int64_t, int64_t>{1, 11})) << "tried again";
+    service.fail(1, c.failure);
+  }
+  const size_t next = c.forGood ? 1 : 2;
+  ASSERT_TRUE(pumpFor([&] { return service.calls.size() == next + 1; }));
+  EXPECT_EQ(service.sent()[next], (std::pair<int64_t, int64_t>{2, 21}));
+  service.succeed(next);
+  EXPECT_EQ(delivered, (std::vector<uint64_t>{102}));
+
+  auto settled = queue.settled();
+  if (c.forGood) {
+    // Told once, never sent again, and the finish goes on.
+    EXPECT_EQ(refusedAnswers, (std::vector<std::pair<int64_t, uint64_t>>{{1, 101}}));
+    ASSERT_TRUE(pumpFor([&] { return settled.done(); }));
+    EXPECT_FALSE(settled.failed());
+    auto again = queue.settled();
+    ASSERT_TRUE(pumpFor([&] { return again.done(); }));
+    EXPECT_FALSE(again.failed());
+    EXPECT_EQ(service.calls.size(), 2u);
+  } else {
+    EXPECT_TRUE(refusedAnswers.empty());
+    ASSERT_TRUE(pumpFor([&] { return settled.done(); }));
+    EXPECT_TRUE(settled.failed());
+    auto again = queue.settled();  // the finish tried again sends it again
+    ASSERT_EQ(service.calls.size(), 4u);
+    service.succeed(3);
+    ASSERT_TRUE(pumpFor([&] { return again.done(); }));
+    EXPECT_FALSE(again.failed());
+    EXPECT_EQ(delivered, (std::vector<uint64_t>{102, 101}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnswerQueue, AnswerRefusals,
+    ::testing::Values(
+        RefusalCase{"Conflict409", ApiException(ApiErrorKind::conflict, "Javob allaqachon qabul qilingan.", 409), true},
+        RefusalCase{"Validation422", ApiException(ApiErrorKind::validation, "Javob varianti noto'g'ri.", 422), true},
+        RefusalCase{"Forbidden403", ApiException(ApiErrorKind::forbidden, "Ruxsat yo'q.", 403), true},
+        RefusalCase{"Throttled429", ApiException(ApiErrorKind::tooManyRequests, "Juda ko'p so'rov.", 429), false},
+        RefusalCase{"Timeout408", ApiException(ApiErrorKind::unknown, "So'rov vaqti tugadi.", 408), false},
+        RefusalCase{"Unavailable503", ApiException(ApiErrorKind::serviceUnavailable, "Xizmat ishlamayapti.", 503),
+                    false},
+        RefusalCase{"NoNetwork", ApiException(ApiErrorKind::network, "Internet aloqasi yo'q."), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnswerQueue, ARefusalOfAnOlderChoiceIsNotTold) {
+  FakeAnswers service;
+  std::vector<bool> told;
+  AnswerQueue queue(service.send(), RetryPolicy{1, 5},
+                    {{}, [&](int64_t, uint64_t, bool latest) { told.push_back(latest); }});
+  queue.add(1, 11, 1);
+  queue.add(1, 12, 2);  // chosen again while the first is in flight
+  service.fail(0, refused());
+  ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 2; }));
+  service.succeed(1);
+  auto settled = queue.settled();
+  ASSERT_TRUE(pumpFor([&] { return settled.done(); }));
+  EXPECT_FALSE(settled.failed());
+  EXPECT_EQ(told, std::vector<bool>{false});
 }
 
 TEST(AnswerQueue, ALaterChoiceMakesAnEarlierFailureMoot) {

@@ -124,6 +124,7 @@ TEST_F(ContestsPageTest, ApplyingReloadsTheList) {
   ASSERT_TRUE(h.until([&] { return h.message() == "Ariza yuborildi"; }));
   ASSERT_TRUE(h.until([&] { return card(1) && findText(*card(1), "Ariza kutilmoqda") != nullptr; }));
   EXPECT_EQ(contestLoads(), 2u);
+  EXPECT_EQ(cards().size(), 5u);
   EXPECT_EQ(findButton(*card(1), "Ariza berish"), nullptr);
 }
 
@@ -149,7 +150,32 @@ TEST_F(ContestsPageTest, StartOpensTheTestWithTheReturnedSession) {
   h.navigator().pop();
   ASSERT_TRUE(h.until([&] { return h.navigator().top() == page_; }));
   EXPECT_FALSE(card(3)->busy());
-  EXPECT_EQ(contestLoads(), 1u);  // coming back does not reload
+  ASSERT_TRUE(h.until([&] { return contestLoads() == 2; }));  // back from the test: the list is fetched again
+}
+
+// Back from a test or a result the list is fetched again, and the cards stay
+// until the new answer replaces them: no spinner in between.
+TEST_F(ContestsPageTest, ComingBackReloadsQuietly) {
+  open();
+  press(*findButton(*card(5), "Natija"));
+  ASSERT_TRUE(h.until([&] { return h.navigator().top()->title() == "Natija"; }));
+  Json after = everyRow();
+  after["contests"][2]["completed_session_id"] = 301;
+  h.server.on("GET", kContests, ScriptedResponse::json(200, after, 400));
+  h.navigator().pop();
+  ASSERT_TRUE(h.until([&] { return contestLoads() == 2 && h.server.openRequests() == 1; }));
+  EXPECT_EQ(cards().size(), 5u);
+  EXPECT_NE(findButton(*card(3), "Boshlash"), nullptr);
+  ASSERT_TRUE(h.until([&] { return card(3) && findButton(*card(3), "Natija") != nullptr; }));
+  EXPECT_EQ(findButton(*card(3), "Boshlash"), nullptr);
+
+  // A failed quiet reload is shown as any failed load is.
+  press(*findButton(*card(5), "Natija"));
+  ASSERT_TRUE(h.until([&] { return h.navigator().top()->title() == "Natija"; }));
+  h.server.on("GET", kContests, ScriptedResponse::json(500, Json{{"message", "Xato"}}));
+  h.navigator().pop();
+  ASSERT_TRUE(h.until([&] { return findButton(*page_, "Qayta urinish") != nullptr; }));
+  EXPECT_TRUE(cards().empty());
 }
 
 TEST_F(ContestsPageTest, StartAnswerWithoutASessionOpensNothingAndSaysNothing) {

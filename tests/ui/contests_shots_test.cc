@@ -68,6 +68,13 @@ TEST(ContestShots, ContestsAndTheRunner) {
     ASSERT_TRUE(h.until([&] { return test->runner() != nullptr; }));
     save("runner-red-timer", dark);
     h.navigator().pop();
+
+    // With nothing to answer, the back arrow is the way out.
+    h.server.on("GET", "/api/v1/sessions/9", ScriptedResponse::json(200, Json{{"questions", Json::array()}}));
+    test = h.open(new TestSessionPage(session));
+    ASSERT_TRUE(h.until([&] { return findText(*test, "Savollar yo'q") != nullptr; }));
+    save("runner-empty", dark);
+    h.navigator().pop();
   }
   applyTheme(false);
 }

@@ -13,13 +13,16 @@ namespace {
 
 class NamedScreen : public Screen {
  public:
-  explicit NamedScreen(const std::string& t, bool poppable = true) : Screen(t), poppable_(poppable) {
+  explicit NamedScreen(const std::string& t, bool poppable = true, bool holdsOff = false)
+      : Screen(t), poppable_(poppable), holdsOff_(holdsOff) {
     setBody(*Gtk::manage(new Gtk::Label(t)));
   }
   bool canPop() override { return poppable_; }
+  bool holdsOffOutside() const override { return holdsOff_; }
 
  private:
   bool poppable_;
+  bool holdsOff_;
 };
 
 // A screen that loads on set-up and writes the answer into itself afterwards.
@@ -83,6 +86,56 @@ TEST_F(NavigatorTest, ReplaceAndClearLeaveOnlyTheNewScreens) {
   EXPECT_TRUE(pumpFor([&] { return nav.get_children().size() == 1; }));
 }
 
+TEST_F(NavigatorTest, ReplacingAGivenScreenLeavesTheTopAlone) {
+  auto* test = new NamedScreen("Test", false);
+  (void)nav.push(test);
+  (void)nav.pushNamed("/b");
+  settle();
+  auto* result = new NamedScreen("Natija");
+  auto closed = nav.replace(test, result);
+  std::vector<std::string> titles;
+  for (auto* s : nav.screens()) titles.push_back(s->title());
+  EXPECT_EQ(titles, (std::vector<std::string>{"A", "Natija", "B"}));
+  EXPECT_EQ(topTitle(), "B");
+  EXPECT_EQ(nav.get_visible_child(), nav.top());
+  nav.pop();
+  EXPECT_EQ(nav.top(), result);
+  nav.pop(std::string("orqaga"));
+  ASSERT_TRUE(pumpFor([&] { return closed.done(); }));
+  EXPECT_EQ(topTitle(), "A");
+
+  // A screen that has already gone is not replaced; the replacement is dropped.
+  auto late = nav.replace(test, new NamedScreen("Kech"));
+  EXPECT_TRUE(late.done());
+  EXPECT_EQ(nav.depth(), 1u);
+}
+
+TEST_F(NavigatorTest, WhatComesFromOutsideWaitsForTheScreenThatHoldsItOff) {
+  std::vector<std::string> opened;
+  auto openB = [&] {
+    opened.push_back("B");
+    (void)nav.pushNamed("/b");
+  };
+  nav.openFromOutside(openB);  // nothing holds it off
+  EXPECT_EQ(topTitle(), "B");
+  nav.pop();
+
+  auto* test = new NamedScreen("Test", false, true);
+  (void)nav.push(test);
+  nav.openFromOutside(openB);
+  nav.openFromOutside([&] { opened.push_back("again"); });
+  settle(100);
+  EXPECT_EQ(nav.top(), test);
+  EXPECT_EQ(opened, std::vector<std::string>{"B"});
+  // Replaced by a screen that does not hold off: what waited opens, in order, above it.
+  (void)nav.replace(test, new NamedScreen("Natija"));
+  ASSERT_TRUE(pumpFor([&] { return opened.size() == 3; }));
+  EXPECT_EQ(opened, (std::vector<std::string>{"B", "B", "again"}));
+  std::vector<std::string> titles;
+  for (auto* s : nav.screens()) titles.push_back(s->title());
+  EXPECT_EQ(titles, (std::vector<std::string>{"A", "Natija", "B"}));
+}
+
 TEST_F(NavigatorTest, BackKeysCloseTheTopScreenUnlessItRefuses) {
   struct Case {
     guint key;
@@ -130,6 +183,10 @@ TEST_F(NavigatorTest, ScreensThatLeaveAreDestroyed) {
          (void)nav.pushNamed("/b");
        }},
       {"replace", [&](Screen*) { (void)nav.replaceNamed("/b"); }},
+      {"replaced from below the top", [&](Screen* s) {
+         (void)nav.pushNamed("/b");
+         (void)nav.replace(s, new NamedScreen("Natija"));
+       }},
       {"clear", [&](Screen*) { (void)nav.clearAndPushNamed("/a"); }},
   };
   for (auto& c : cases) {

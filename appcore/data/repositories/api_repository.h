@@ -33,6 +33,7 @@ class ApiRepository : public VelmoraRepository {
   Task<SessionQuestions> sessionQuestions(int64_t sessionId) override;
   Task<void> answerQuestion(int64_t sessionId, int64_t questionId, int64_t optionId) override;
   Task<TestSession> finishSession(int64_t sessionId) override;
+  std::string accountKey() const override;
   // Results and certificates.
   Task<std::vector<SessionSummary>> results() override;
   Task<ResultDetail> result(int64_t sessionId) override;

@@ -1,5 +1,7 @@
 // The contest and test session operations of the repository.
 
+#include <glib.h>
+
 #include "data/api/endpoints.h"
 #include "data/repositories/api_repository.h"
 
@@ -28,6 +30,17 @@ Task<void> ApiRepository::answerQuestion(int64_t sessionId, int64_t questionId, 
 
 Task<TestSession> ApiRepository::finishSession(int64_t sessionId) {
   return recordUnder<TestSession>(client_.postJson(Api::sessionFinish(sessionId)), "session");
+}
+
+std::string ApiRepository::accountKey() const {
+  const auto& token = client_.tokens().token();
+  if (!token || token->empty()) return {};
+  // A digest: the token itself never goes to a file of its own.
+  const std::string material = client_.baseUrl() + "\n" + *token;
+  gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, material.c_str(), gssize(material.size()));
+  std::string key(digest);
+  g_free(digest);
+  return key;
 }
 
 }  // namespace vm

@@ -53,6 +53,10 @@ class VelmoraRepository {
   virtual Task<SessionQuestions> sessionQuestions(int64_t sessionId) = 0;
   virtual Task<void> answerQuestion(int64_t sessionId, int64_t questionId, int64_t optionId) = 0;
   virtual Task<TestSession> finishSession(int64_t sessionId) = 0;
+  // Names the service and the sign-in the repository speaks for, without
+  // revealing either, so that what is kept on disk for a session belongs to
+  // one account. Empty when nobody is signed in.
+  virtual std::string accountKey() const = 0;
   // Results and certificates.
   virtual Task<std::vector<SessionSummary>> results() = 0;
   virtual Task<ResultDetail> result(int64_t sessionId) = 0;

@@ -6,6 +6,8 @@
 namespace vm {
 
 namespace {
+// A refusal that may pass later: no answer at all, a timeout, a throttle, a
+// fault of the service.
 bool passing(const ApiException& e) {
   switch (e.kind) {
     case ApiErrorKind::network:
@@ -13,8 +15,13 @@ bool passing(const ApiException& e) {
     case ApiErrorKind::tooManyRequests:
       return true;
     default:
-      return e.statusCode && *e.statusCode >= 500;
+      return e.statusCode && (*e.statusCode >= 500 || *e.statusCode == 408);
   }
+}
+
+// The service has looked at the answer and will not take it, however often it comes.
+bool refusedForGood(const ApiException& e) {
+  return !passing(e) && e.statusCode && *e.statusCode >= 400 && *e.statusCode < 500;
 }
 }  // namespace
 
@@ -23,11 +30,13 @@ struct AnswerQueue::State {
     int64_t questionId;
     int64_t optionId;
     uint64_t serial;
+    uint64_t ticket;
   };
   // The newest choice of a question and what became of it.
   struct Latest {
     int64_t optionId = 0;
     uint64_t serial = 0;
+    uint64_t ticket = 0;
     bool queued = false;
     bool acknowledged = false;
     std::exception_ptr failure;
@@ -36,6 +45,7 @@ struct AnswerQueue::State {
 
   Send send;
   RetryPolicy policy;
+  Outcomes outcomes;
   std::deque<Entry> queue;
   std::map<int64_t, Latest> latest;
   uint64_t serial = 0;
@@ -50,9 +60,10 @@ struct AnswerQueue::State {
   }
 };
 
-AnswerQueue::AnswerQueue(Send send, RetryPolicy policy) : st_(std::make_shared<State>()) {
+AnswerQueue::AnswerQueue(Send send, RetryPolicy policy, Outcomes outcomes) : st_(std::make_shared<State>()) {
   st_->send = std::move(send);
   st_->policy = policy;
+  st_->outcomes = std::move(outcomes);
 }
 
 AnswerQueue::~AnswerQueue() {
@@ -63,14 +74,14 @@ AnswerQueue::~AnswerQueue() {
 
 size_t AnswerQueue::waiting() const { return st_->queue.size(); }
 
-void AnswerQueue::enqueue(State& st, int64_t questionId, int64_t optionId) {
+void AnswerQueue::enqueue(State& st, int64_t questionId, int64_t optionId, uint64_t ticket) {
   uint64_t serial = ++st.serial;
-  st.queue.push_back({questionId, optionId, serial});
-  st.latest[questionId] = State::Latest{optionId, serial, true, false, nullptr};
+  st.queue.push_back({questionId, optionId, serial, ticket});
+  st.latest[questionId] = State::Latest{optionId, serial, ticket, true, false, nullptr};
 }
 
-void AnswerQueue::add(int64_t questionId, int64_t optionId) {
-  enqueue(*st_, questionId, optionId);
+void AnswerQueue::add(int64_t questionId, int64_t optionId, uint64_t ticket) {
+  enqueue(*st_, questionId, optionId, ticket);
   if (!st_->pumping) detach(pump(st_));
 }
 
@@ -79,6 +90,7 @@ Task<void> AnswerQueue::pump(std::shared_ptr<State> st) {
   while (!st->closed && !st->queue.empty()) {
     const State::Entry entry = st->queue.front();
     std::exception_ptr failure;
+    bool refused = false;
     for (int attempt = 1;; ++attempt) {
       bool again = false;
       try {
@@ -86,10 +98,12 @@ Task<void> AnswerQueue::pump(std::shared_ptr<State> st) {
         failure = nullptr;
       } catch (const ApiException& e) {
         failure = std::current_exception();
+        refused = refusedForGood(e);
         again = passing(e) && attempt < st->policy.attempts;
       } catch (...) {
         failure = std::current_exception();
       }
+      if (!failure && st->outcomes.delivered) st->outcomes.delivered(entry.ticket);
       if (st->closed) co_return;
       if (!again) break;
       co_await delay(st->policy.firstPauseMs << (attempt - 1));
@@ -97,11 +111,15 @@ Task<void> AnswerQueue::pump(std::shared_ptr<State> st) {
     }
     st->queue.pop_front();
     auto& latest = st->latest[entry.questionId];
-    if (latest.serial == entry.serial) {
+    const bool isLatest = latest.serial == entry.serial;
+    if (isLatest) {
       latest.queued = false;
       latest.acknowledged = !failure;
-      latest.failure = failure;
+      // A refusal for good is final: nothing to send again or to wait for.
+      latest.failure = refused ? nullptr : failure;
     }
+    if (refused && st->outcomes.refused) st->outcomes.refused(entry.questionId, entry.ticket, isLatest);
+    if (st->closed) co_return;
   }
   st->pumping = false;
   st->releaseWaiters();
@@ -111,7 +129,8 @@ Task<void> AnswerQueue::settled() {
   // Choices that gave up, and whose failure the user has already been told
   // of, get another round now.
   for (auto& [questionId, latest] : st_->latest)
-    if (!latest.acknowledged && !latest.queued && latest.reported) enqueue(*st_, questionId, latest.optionId);
+    if (!latest.acknowledged && !latest.queued && latest.reported)
+      enqueue(*st_, questionId, latest.optionId, latest.ticket);
   if (!st_->pumping && !st_->queue.empty()) detach(pump(st_));
   return waitSettled(st_);
 }

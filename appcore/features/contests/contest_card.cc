@@ -39,11 +39,13 @@ AppButton* compactButton(AppButton::Kind kind, const std::string& label, std::fu
 }
 }  // namespace
 
-_ContestCard::_ContestCard(Contest contest, VelmoraRepository& repo, std::function<void()> reload)
+_ContestCard::_ContestCard(Contest contest, VelmoraRepository& repo, std::function<void()> reload,
+                           std::function<void(Opened)> reloadOnReturn)
     : AppCard(Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::sm)), spacing::lg),
       _c(std::move(contest)),
       repo_(repo),
       reload_(std::move(reload)),
+      reloadOnReturn_(std::move(reloadOnReturn)),
       column_(static_cast<Gtk::Box*>(child())) {
   Gtk::Label* count = nullptr;
   if (_c.questionCount) {
@@ -100,7 +102,7 @@ void _ContestCard::placeAction() {
     switch (contestAction(_c, false)) {
       case ContestAction::result:
         button_ = compactButton(AppButton::Kind::tonal, "Natija", [this] {
-          if (auto* nav = Navigator::of(*this)) (void)nav->push(resultScreenFor(*_c.completedSessionId));
+          if (auto* nav = Navigator::of(*this)) reloadOnReturn_(nav->push(resultScreenFor(*_c.completedSessionId)));
         });
         break;
       case ContestAction::start:
@@ -153,7 +155,7 @@ Task<void> _ContestCard::_start() {
   try {
     TestSession session = co_await repo_.startContest(_c.id);
     if (life)
-      if (auto* nav = Navigator::of(*this)) (void)nav->push(new TestSessionPage(session));
+      if (auto* nav = Navigator::of(*this)) reloadOnReturn_(nav->push(new TestSessionPage(session)));
   } catch (const ApiException& e) {
     if (life) showMessage(*this, e.firstError());
   } catch (const std::exception&) {

@@ -9,13 +9,17 @@
 #include "core/widgets/app_card.h"
 #include "data/models/contest.h"
 #include "data/repositories/velmora_repository.h"
+#include "toolkit/navigator.h"
 #include "toolkit/progress_ring.h"
 
 namespace vm {
 
 class _ContestCard : public AppCard {
  public:
-  _ContestCard(Contest contest, VelmoraRepository& repo, std::function<void()> reload);
+  // `reload` fetches the list again; `reloadOnReturn` does so once the screen
+  // opened from the card (a test, a result) has closed.
+  _ContestCard(Contest contest, VelmoraRepository& repo, std::function<void()> reload,
+               std::function<void(Opened)> reloadOnReturn);
 
   const Contest& contest() const { return _c; }
   bool busy() const { return _busy; }
@@ -29,6 +33,7 @@ class _ContestCard : public AppCard {
   Contest _c;
   VelmoraRepository& repo_;
   std::function<void()> reload_;
+  std::function<void(Opened)> reloadOnReturn_;
   bool _busy = false;
   Gtk::Box* column_;
   Gtk::Box* actionSlot_ = nullptr;

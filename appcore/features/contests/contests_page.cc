@@ -26,8 +26,28 @@ void ContestsPage::setUp() {
 }
 
 void ContestsPage::_reload() {
+  ++loads_;
   _future = _repo->contests();
   view_->setFuture(_future);
+}
+
+void ContestsPage::_reloadQuietly() {
+  // Nothing shown to keep: an ordinary load.
+  if (view_->state() != AsyncViewBase::State::completed) {
+    _reload();
+    return;
+  }
+  const unsigned load = ++loads_;
+  _future = _repo->contests();
+  _future.onDone([this, load, life = lifetime()] {
+    if (life && load == loads_) view_->setFuture(_future);
+  });
+}
+
+Task<void> ContestsPage::reloadOnReturn(Opened opened) {
+  Lifetime life = lifetime();
+  co_await opened;
+  if (life) _reloadQuietly();
 }
 
 Gtk::Widget* ContestsPage::buildList(const std::vector<Contest>& contests) {
@@ -49,7 +69,10 @@ Gtk::Widget* ContestsPage::buildList(const std::vector<Contest>& contests) {
     column->pack_start(*empty, Gtk::PACK_SHRINK);
   } else {
     for (const auto& contest : contests)
-      column->pack_start(*Gtk::manage(new _ContestCard(contest, *_repo, [this] { _reload(); })), Gtk::PACK_SHRINK);
+      column->pack_start(*Gtk::manage(new _ContestCard(
+                             contest, *_repo, [this] { _reloadQuietly(); },
+                             [this](Opened opened) { detach(reloadOnReturn(std::move(opened))); })),
+                         Gtk::PACK_SHRINK);
   }
   list->setContent(*column);
   list->show_all();

@@ -8,6 +8,7 @@
 #include "core/widgets/async_view.h"
 #include "data/models/contest.h"
 #include "data/repositories/velmora_repository.h"
+#include "toolkit/navigator.h"
 #include "toolkit/screen.h"
 
 namespace vm {
@@ -22,11 +23,17 @@ class ContestsPage : public Screen {
  private:
   // Starts a new load and shows it; an older one still running is left to end unseen.
   void _reload();
+  // Starts a new load and keeps the cards until its answer (a list, or a
+  // failure) replaces them.
+  void _reloadQuietly();
+  // Reloads quietly once `opened` (a test, a result) has closed.
+  Task<void> reloadOnReturn(Opened opened);
   Gtk::Widget* buildList(const std::vector<Contest>& contests);
 
   VelmoraRepository* _repo = nullptr;
   Task<std::vector<Contest>> _future;
   AsyncView<std::vector<Contest>>* view_ = nullptr;
+  unsigned loads_ = 0;  // the newest load wins
 };
 
 }  // namespace vm

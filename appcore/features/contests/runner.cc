@@ -15,18 +15,16 @@
 
 namespace vm {
 
-namespace {
-}  // namespace
-
 _Runner::_Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQuestion,
-                 std::vector<Question> questions, std::function<void()> exit, RetryPolicy retry)
+                 std::vector<Question> questions, std::shared_ptr<SessionAnswers> answers,
+                 std::function<void()> exit)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
       repo_(repo),
       sessionId_(sessionId),
       seconds_(secondsPerQuestion),
       questions_(std::move(questions)),
       exit_(std::move(exit)),
-      answers_([&repo, sessionId](int64_t q, int64_t o) { return repo.answerQuestion(sessionId, q, o); }, retry),
+      answers_(std::move(answers)),
       back_(AppButton::Kind::outlined, "Orqaga", "", [this] { _prev(); }),
       forward_(AppButton::Kind::filled, "Keyingi", "", [this] { _next(); }) {
   modes_.set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
@@ -208,7 +206,7 @@ void _Runner::_select(int64_t optionId) {
   chosen_[q.id] = optionId;
   for (auto& [id, card] : cards_) card->setChosen(id == optionId);
   forward_.set_sensitive(canGoForward());
-  answers_.add(q.id, optionId);
+  answers_->choose(q.id, optionId);
 }
 
 void _Runner::setFinishing(bool finishing) {
@@ -225,11 +223,15 @@ Task<void> _Runner::_finish() {
   std::string problem;
   try {
     // Every chosen answer first, so the score counts them all.
-    co_await answers_.settled();
+    co_await answers_->settled();
     if (!life) co_return;
     co_await repo_.finishSession(sessionId_);
     if (!life) co_return;
-    if (auto* nav = Navigator::of(*this)) (void)nav->replace(resultScreenFor(sessionId_));
+    answers_->over();
+    // The test page itself gives way to the result, wherever it stands.
+    Navigator* nav = Navigator::of(*this);
+    Screen* page = Screen::containing(*this);
+    if (nav && page) (void)nav->replace(page, resultScreenFor(sessionId_));
     co_return;
   } catch (const ApiException& e) {
     problem = e.firstError();

@@ -1,20 +1,22 @@
 #pragma once
 // Runs a loaded test: one question at a time, each with its own countdown,
-// chosen answers delivered through an AnswerQueue, and the finish that waits
-// for them before it asks the service to score the session.
+// chosen answers kept and delivered through the session's SessionAnswers, and
+// the finish that waits for them before it asks the service to score the
+// session.
 
 #include <gtkmm.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "async/lifetime.h"
 #include "async/task.h"
 #include "data/models/session_questions.h"
 #include "data/repositories/velmora_repository.h"
-#include "features/contests/answer_queue.h"
+#include "features/contests/session_answers.h"
 #include "features/contests/runner_widgets.h"
 #include "toolkit/app_button.h"
 #include "toolkit/timer.h"
@@ -24,7 +26,7 @@ namespace vm {
 class _Runner : public Gtk::Box {
  public:
   _Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQuestion, std::vector<Question> questions,
-          std::function<void()> exit, RetryPolicy retry = {});
+          std::shared_ptr<SessionAnswers> answers, std::function<void()> exit);
   ~_Runner() override;
 
   // 1-9 choose an option, Enter goes forward when it may.
@@ -70,7 +72,7 @@ class _Runner : public Gtk::Box {
   int64_t _remaining = 0;
   PeriodicTimer tick_;
   bool finishing_ = false;
-  AnswerQueue answers_;
+  std::shared_ptr<SessionAnswers> answers_;
 
   Gtk::Stack modes_;
   Gtk::Label counter_;

@@ -5,15 +5,21 @@
 #include "features/contests/runner.h"
 #include "toolkit/app_frame.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
 
 namespace vm {
 
-TestSessionPage::TestSessionPage(TestSession session, RetryPolicy retry)
-    : session_(std::move(session)), retry_(retry) {
+TestSessionPage::TestSessionPage(TestSession session, RetryPolicy retry, std::string journalFolder)
+    : session_(std::move(session)), retry_(retry), journalFolder_(std::move(journalFolder)) {
   setTitleBarVisible(false);
+  setBackVisible(true);
   view_ = Gtk::manage(new AsyncView<SessionQuestions>(
-      Task<SessionQuestions>(), [this](const SessionQuestions& loaded) { return build(loaded); }, [this] { load(); }));
+      Task<SessionQuestions>(),
+      [this, alive = alive_.token()](const SessionQuestions& loaded) {
+        return alive ? build(loaded) : Gtk::manage(new Gtk::Box());
+      },
+      [this] { load(); }));
   view_->setReloadsShownOnKey(false);
   setBody(*view_);
   view_->show();
@@ -26,23 +32,69 @@ void TestSessionPage::setUp() {
 
 void TestSessionPage::load() {
   runner_ = nullptr;
-  _future = _repo->sessionQuestions(session_.id);
+  _future = loadSession();
   view_->setFuture(_future);
+  setTitleBarVisible(false);
+  _future.onDone([this, alive = alive_.token()] {
+    if (alive) showWayOut();
+  });
+}
+
+Task<SessionQuestions> TestSessionPage::loadSession() {
+  Lifetime life = lifetime();
+  SessionQuestions loaded = co_await _repo->sessionQuestions(session_.id);
+  if (!life) co_return loaded;
+  questions_ = loaded.questions;
+  // The session of the questions answer counts, not the one the start returned.
+  const int64_t id = loaded.session.id;
+  auto journal = std::make_shared<AnswerJournal>(journalFolder_, id, _repo->accountKey());
+  VelmoraRepository& repo = *_repo;
+  answers_ = std::make_shared<SessionAnswers>(
+      [&repo, id](int64_t q, int64_t o) { return repo.answerQuestion(id, q, o); }, journal, retry_,
+      [this, life](int64_t questionId) {
+        if (life) tellRefused(questionId);
+      });
+  if (loaded.session.status == "completed") {
+    answers_->over();
+    co_return loaded;
+  }
+  // Nothing of the page is touched after this wait: the page may have gone.
+  co_await answers_->catchUp(loaded.questions);
+  co_return loaded;
 }
 
 Gtk::Widget* TestSessionPage::build(const SessionQuestions& loaded) {
-  if (loaded.questions.empty()) {
+  if (loaded.questions.empty() || !answers_) {
     runner_ = nullptr;
     auto* empty = Gtk::manage(new EmptyState("quiz_outlined", "Savollar yo'q"));
     empty->show_all();
     return empty;
   }
-  // The session of the questions answer counts, not the one the start returned.
   runner_ = Gtk::manage(new _Runner(*_repo, loaded.session.id, loaded.session.secondsPerQuestion, loaded.questions,
-                                    [this] { detach(_confirmExit()); }, retry_));
+                                    answers_, [this] { detach(_confirmExit()); }));
   runner_->show();
   return runner_;
 }
+
+void TestSessionPage::showWayOut() {
+  const bool stuck = view_->state() == AsyncViewBase::State::failed ||
+                     (view_->state() == AsyncViewBase::State::completed && !runner_);
+  setTitleBarVisible(stuck);
+}
+
+std::string TestSessionPage::refusedText(size_t position) {
+  return std::to_string(position) + "-savolga javob qabul qilinmadi.";
+}
+
+void TestSessionPage::tellRefused(int64_t questionId) {
+  for (size_t i = 0; i < questions_.size(); ++i)
+    if (questions_[i].id == questionId) {
+      showMessage(*this, refusedText(i + 1));
+      return;
+    }
+}
+
+void TestSessionPage::goBack() { detach(_confirmExit()); }
 
 bool TestSessionPage::handleKey(GdkEventKey* ev) {
   bool alt = (ev->state & GDK_MOD1_MASK) != 0;

@@ -1,13 +1,19 @@
 #pragma once
 // The timed test of a started session. It has no title bar and cannot be left
-// by the back action: back, Escape and Alt+Left ask first.
+// by the back action: back, Escape and Alt+Left ask first. While it is open,
+// nothing opened from outside the program covers it.
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "async/task.h"
 #include "core/widgets/async_view.h"
+#include "data/api/answer_journal.h"
 #include "data/models/session_questions.h"
 #include "data/models/test_session.h"
 #include "data/repositories/velmora_repository.h"
-#include "features/contests/answer_queue.h"
+#include "features/contests/session_answers.h"
 #include "toolkit/screen.h"
 
 namespace vm {
@@ -16,10 +22,14 @@ class _Runner;
 
 class TestSessionPage : public Screen {
  public:
-  explicit TestSessionPage(TestSession session, RetryPolicy retry = {});
+  // Answers not yet delivered are journaled under `journalFolder`.
+  explicit TestSessionPage(TestSession session, RetryPolicy retry = {},
+                           std::string journalFolder = AnswerJournal::defaultFolder());
 
   bool canPop() override { return false; }
+  void goBack() override;
   bool handleKey(GdkEventKey* ev) override;
+  bool holdsOffOutside() const override { return true; }
 
   // Asks whether to leave the test; only a yes closes the page.
   Task<void> _confirmExit();
@@ -27,19 +37,34 @@ class TestSessionPage : public Screen {
   // The runner once the questions are in (nullptr before, or with none).
   _Runner* runner() const { return runner_; }
 
+  // What is told when the service will never take a question's answer.
+  static std::string refusedText(size_t position);
+
  protected:
   void setUp() override;
 
  private:
   void load();
+  // The questions, then what an earlier run left unsent, before the first question shows.
+  Task<SessionQuestions> loadSession();
   Gtk::Widget* build(const SessionQuestions& loaded);
+  // The error and empty states have no runner to leave by: the title bar's
+  // back arrow asks the exit question there.
+  void showWayOut();
+  void tellRefused(int64_t questionId);
 
   TestSession session_;
   RetryPolicy retry_;
+  std::string journalFolder_;
   VelmoraRepository* _repo = nullptr;
   Task<SessionQuestions> _future;
   AsyncView<SessionQuestions>* view_ = nullptr;
   _Runner* runner_ = nullptr;
+  std::vector<Question> questions_;
+  std::shared_ptr<SessionAnswers> answers_;
+  // Ends first when the page goes, before the answers whose end may complete
+  // a load still catching up.
+  LifetimeOwner alive_;
 };
 
 }  // namespace vm
