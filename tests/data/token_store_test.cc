@@ -106,6 +106,51 @@ TEST_F(TokenStoreTest, ClearWorksWhenTheKeyringRefuses) {
   EXPECT_EQ(prefs.getString(TokenStore::kExpiresKey), std::nullopt);
 }
 
+// A sign-in while the keyring has not yet confirmed removing the last token:
+// the new one goes to the file, so the late removal cannot take it away.
+TEST_F(TokenStoreTest, SignInDuringAPendingRemovalKeepsTheNewTokenInTheFile) {
+  TokenStore tokens(prefs, makeKeyring(Behaviour::answers));
+  test::waitFor(tokens.save("old-tok"));
+  keyring->behaviour = Behaviour::silent;
+  test::waitFor(tokens.clear());
+  EXPECT_EQ(keyring->secret, "old-tok");
+  EXPECT_TRUE(prefs.getString(TokenStore::kKeyringStaleKey).has_value());
+
+  test::waitFor(tokens.save("new-tok"));
+  EXPECT_EQ(keyring->stores, 1);
+  EXPECT_EQ(prefs.getString(TokenStore::kTokenKey), "new-tok");
+  FakeKeyring::release(*keyring);
+  EXPECT_EQ(keyring->secret, std::nullopt);
+  EXPECT_EQ(prefs.getString(TokenStore::kKeyringStaleKey), std::nullopt);
+
+  keyring->behaviour = Behaviour::answers;
+  TokenStore next(prefs, std::make_unique<FakeKeyring>(keyring));
+  test::waitFor(next.load());
+  EXPECT_EQ(next.token(), "new-tok");
+}
+
+// A token kept in the file because the keyring refused makes an older keyring
+// secret stale; a later keyring sign-in makes the keyring current again.
+TEST_F(TokenStoreTest, FileTokenWinsOverAnOlderKeyringSecret) {
+  TokenStore tokens(prefs, makeKeyring(Behaviour::answers));
+  test::waitFor(tokens.save("keyring-tok"));
+  keyring->behaviour = Behaviour::refuses;
+  test::waitFor(tokens.save("file-tok"));
+  keyring->behaviour = Behaviour::answers;
+  {
+    TokenStore next(prefs, std::make_unique<FakeKeyring>(keyring));
+    test::waitFor(next.load());
+    EXPECT_EQ(next.token(), "file-tok");
+    EXPECT_EQ(keyring->secret, std::nullopt);
+  }
+  test::waitFor(tokens.save("keyring-tok-2"));
+  EXPECT_EQ(prefs.getString(TokenStore::kTokenKey), std::nullopt);
+  EXPECT_EQ(prefs.getString(TokenStore::kKeyringStaleKey), std::nullopt);
+  TokenStore last(prefs, std::make_unique<FakeKeyring>(keyring));
+  test::waitFor(last.load());
+  EXPECT_EQ(last.token(), "keyring-tok-2");
+}
+
 TEST_F(TokenStoreTest, AnsweringKeyringKeepsTheTokenOutOfTheFile) {
   prefs.setString(TokenStore::kTokenKey, "old clear-text token");
   TokenStore tokens(prefs, makeKeyring(Behaviour::answers));
