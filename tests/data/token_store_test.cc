@@ -151,6 +151,24 @@ TEST_F(TokenStoreTest, FileTokenWinsOverAnOlderKeyringSecret) {
   EXPECT_EQ(last.token(), "keyring-tok-2");
 }
 
+// Signed in once with a keyring, then in a session without one: the next
+// start with the keyring back uses the newer token from the file.
+TEST_F(TokenStoreTest, TokenSavedWithoutAKeyringOutranksAnOlderKeyringSecret) {
+  {
+    TokenStore withKeyring(prefs, makeKeyring(Behaviour::answers));
+    test::waitFor(withKeyring.save("keyring-tok"));
+  }
+  {
+    TokenStore noBus(prefs, nullptr);
+    test::waitFor(noBus.load());
+    EXPECT_FALSE(noBus.hasToken());
+    test::waitFor(noBus.save("file-tok"));
+  }
+  TokenStore next(prefs, std::make_unique<FakeKeyring>(keyring));
+  test::waitFor(next.load());
+  EXPECT_EQ(next.token(), "file-tok");
+}
+
 TEST_F(TokenStoreTest, AnsweringKeyringKeepsTheTokenOutOfTheFile) {
   prefs.setString(TokenStore::kTokenKey, "old clear-text token");
   TokenStore tokens(prefs, makeKeyring(Behaviour::answers));

@@ -64,8 +64,9 @@ Task<void> TokenStore::save(std::string token, std::optional<std::string> expire
     changes = {{kTokenKey, std::nullopt}, {kKeyringStaleKey, std::nullopt}};
   } else {
     changes = {{kTokenKey, token}};
-    // Whatever the keyring holds now is not this token.
-    if (keyring_ && !prefs_.getString(kKeyringStaleKey)) changes.emplace_back(kKeyringStaleKey, nowIso8601());
+    // Whatever a keyring holds now is not this token, even one this run has
+    // no bus to reach: a later start may reach it.
+    if (!prefs_.getString(kKeyringStaleKey)) changes.emplace_back(kKeyringStaleKey, nowIso8601());
   }
   if (expiresAt) changes.emplace_back(kExpiresKey, *expiresAt);
   prefs_.update(changes);
