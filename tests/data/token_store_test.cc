@@ -30,6 +30,12 @@ class TokenStoreTest : public ::testing::Test {
   std::unique_ptr<FakeKeyring> makeKeyring(Behaviour b, unsigned timeoutMs = 0) {
     return FakeKeyring::make(keyring, b, timeoutMs);
   }
+  // What a fresh start reads, over the same file and keyring.
+  std::optional<std::string> tokenOnRestart() {
+    TokenStore next(prefs, std::make_unique<FakeKeyring>(keyring));
+    test::waitFor(next.load());
+    return next.token();
+  }
   std::string fileText() {
     std::ifstream in(prefs.path());
     std::stringstream ss;
@@ -124,9 +130,7 @@ TEST_F(TokenStoreTest, SignInDuringAPendingRemovalKeepsTheNewTokenInTheFile) {
   EXPECT_EQ(prefs.getString(TokenStore::kKeyringStaleKey), std::nullopt);
 
   keyring->behaviour = Behaviour::answers;
-  TokenStore next(prefs, std::make_unique<FakeKeyring>(keyring));
-  test::waitFor(next.load());
-  EXPECT_EQ(next.token(), "new-tok");
+  EXPECT_EQ(tokenOnRestart(), "new-tok");
 }
 
 // A token kept in the file because the keyring refused makes an older keyring
@@ -137,18 +141,12 @@ TEST_F(TokenStoreTest, FileTokenWinsOverAnOlderKeyringSecret) {
   keyring->behaviour = Behaviour::refuses;
   test::waitFor(tokens.save("file-tok"));
   keyring->behaviour = Behaviour::answers;
-  {
-    TokenStore next(prefs, std::make_unique<FakeKeyring>(keyring));
-    test::waitFor(next.load());
-    EXPECT_EQ(next.token(), "file-tok");
-    EXPECT_EQ(keyring->secret, std::nullopt);
-  }
+  EXPECT_EQ(tokenOnRestart(), "file-tok");
+  EXPECT_EQ(keyring->secret, std::nullopt);
   test::waitFor(tokens.save("keyring-tok-2"));
   EXPECT_EQ(prefs.getString(TokenStore::kTokenKey), std::nullopt);
   EXPECT_EQ(prefs.getString(TokenStore::kKeyringStaleKey), std::nullopt);
-  TokenStore last(prefs, std::make_unique<FakeKeyring>(keyring));
-  test::waitFor(last.load());
-  EXPECT_EQ(last.token(), "keyring-tok-2");
+  EXPECT_EQ(tokenOnRestart(), "keyring-tok-2");
 }
 
 // Signed in once with a keyring, then in a session without one: the next
@@ -164,9 +162,7 @@ TEST_F(TokenStoreTest, TokenSavedWithoutAKeyringOutranksAnOlderKeyringSecret) {
     EXPECT_FALSE(noBus.hasToken());
     test::waitFor(noBus.save("file-tok"));
   }
-  TokenStore next(prefs, std::make_unique<FakeKeyring>(keyring));
-  test::waitFor(next.load());
-  EXPECT_EQ(next.token(), "file-tok");
+  EXPECT_EQ(tokenOnRestart(), "file-tok");
 }
 
 TEST_F(TokenStoreTest, AnsweringKeyringKeepsTheTokenOutOfTheFile) {
