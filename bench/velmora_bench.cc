@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ struct Options {
   std::string bare = VELMORA_BENCH_BARE;
   std::string bareGtkmm = VELMORA_BENCH_BARE_GTKMM;
   std::string devserver = VELMORA_BENCH_DEVSERVER;
+  std::string mapsDir;  // where each program's memory map is copied at its peak
 };
 
 struct Sample {
@@ -104,6 +106,13 @@ std::optional<Sample> runOnce(const Program& program, const RunContext& ctx, std
   }
   const auto peak = child.peakMib(error);
   if (!peak) return std::nullopt;
+  if (!ctx.options.mapsDir.empty()) {
+    // Where the memory is, by mapping (the last run of each program stays).
+    const std::string name = std::string(program.name) + (program.signedIn ? "-signed-in" : "") + ".smaps";
+    // Read as a stream: /proc files have no size for copy_file to go by.
+    std::ifstream in("/proc/" + std::to_string(child.pid()) + "/smaps");
+    std::ofstream(fs::path(ctx.options.mapsDir) / name) << in.rdbuf();
+  }
   child.stop();
   if (program.signedIn && !tokenKept(dataHome, DemoService::kToken)) {
     error = "its stored token was gone after the run: the demo service did not accept it";
@@ -141,6 +150,7 @@ void usage(FILE* to) {
                "usage: velmora-bench [--runs N] [--warmup N] [--timeout S] [--settle-ms MS]\n"
                "                     [--home-ms MS] [--tab-ms MS] [--verbose]\n"
                "                     [--velmora PATH] [--bare PATH] [--bare-gtkmm PATH] [--devserver PATH]\n"
+               "                     [--maps-dir DIR]\n"
                "Starts a bare GTK 3 window, a bare gtkmm window and the Velmora bundle in turn on\n"
                "$DISPLAY, N times each (default 7, after 1 unmeasured warm-up round). Velmora runs in\n"
                "two scenarios: on the sign-in screen, and signed in (a stored demo token) with\n"
@@ -148,7 +158,8 @@ void usage(FILE* to) {
                "--home-ms after the first frame (default 3000). Prints, per scenario, the median time\n"
                "from fork to first painted frame, the median peak memory and their ratios. The peak\n"
                "is VmHWM of each program's own process, read --settle-ms (default 1500) after its\n"
-               "first frame, or after the last tab.\n");
+               "first frame, or after the last tab. With --maps-dir, each program's /proc/PID/smaps\n"
+               "at that moment is copied into DIR (the last run of each), to see where the memory is.\n");
 }
 
 bool parseInt(const char* text, int min, int& out) {
@@ -190,6 +201,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
       o.bareGtkmm = v;
     } else if (arg == "--devserver" && (v = value())) {
       o.devserver = v;
+    } else if (arg == "--maps-dir" && (v = value())) {
+      o.mapsDir = v;
     } else {
       return false;
     }

@@ -1,6 +1,7 @@
 #include "toolkit/prompt_dialog.h"
 
 #include <any>
+#include <functional>
 #include <memory>
 
 #include "core/utils/text.h"
@@ -14,7 +15,8 @@ Task<std::optional<std::string>> askForText(Gtk::Widget& from, PromptSpec prompt
   field->setText(prompt.initial);
   field->set_margin_top(16);
   auto text = std::make_shared<std::string>();
-  auto confirm = [field, text] {
+  // A std::function, not a lambda: a coroutine frame may not hold a type without linkage.
+  std::function<bool()> confirm = [field, text] {
     *text = trimmed(field->text());
     return true;
   };

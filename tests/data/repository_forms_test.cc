@@ -11,15 +11,21 @@
 #include "support/wait_for.h"
 
 namespace vm {
-namespace {
 
-using test::ApiHarness;
-using test::ScriptedResponse;
-
+// Named, not file-local: the coroutine frames instantiated for it would otherwise
+// be types with linkage holding one without.
+namespace repository_forms {
 struct Item {
   int64_t id;
   static Item fromJson(const Json& json) { return Item{read::requiredInteger(read::asObject(json, "item"), "id")}; }
 };
+}  // namespace repository_forms
+
+namespace {
+
+using repository_forms::Item;
+using test::ApiHarness;
+using test::ScriptedResponse;
 
 // The helpers are for operations; a test reaches them through a subclass.
 class FormsRepository : public ApiRepository {

@@ -30,6 +30,12 @@ class TokenStoreTest : public ::testing::Test {
   std::unique_ptr<FakeKeyring> makeKeyring(Behaviour b, unsigned timeoutMs = 0) {
     return FakeKeyring::make(keyring, b, timeoutMs);
   }
+  // What a fresh start reads, over the same file and keyring.
+  std::optional<std::string> tokenOnRestart() {
+    TokenStore next(prefs, std::make_unique<FakeKeyring>(keyring));
+    test::waitFor(next.load());
+    return next.token();
+  }
   std::string fileText() {
     std::ifstream in(prefs.path());
     std::stringstream ss;
@@ -104,6 +110,59 @@ TEST_F(TokenStoreTest, ClearWorksWhenTheKeyringRefuses) {
   EXPECT_EQ(tokens.token(), std::nullopt);
   EXPECT_EQ(prefs.getString(TokenStore::kTokenKey), std::nullopt);
   EXPECT_EQ(prefs.getString(TokenStore::kExpiresKey), std::nullopt);
+}
+
+// A sign-in while the keyring has not yet confirmed removing the last token:
+// the new one goes to the file, so the late removal cannot take it away.
+TEST_F(TokenStoreTest, SignInDuringAPendingRemovalKeepsTheNewTokenInTheFile) {
+  TokenStore tokens(prefs, makeKeyring(Behaviour::answers));
+  test::waitFor(tokens.save("old-tok"));
+  keyring->behaviour = Behaviour::silent;
+  test::waitFor(tokens.clear());
+  EXPECT_EQ(keyring->secret, "old-tok");
+  EXPECT_TRUE(prefs.getString(TokenStore::kKeyringStaleKey).has_value());
+
+  test::waitFor(tokens.save("new-tok"));
+  EXPECT_EQ(keyring->stores, 1);
+  EXPECT_EQ(prefs.getString(TokenStore::kTokenKey), "new-tok");
+  FakeKeyring::release(*keyring);
+  EXPECT_EQ(keyring->secret, std::nullopt);
+  EXPECT_EQ(prefs.getString(TokenStore::kKeyringStaleKey), std::nullopt);
+
+  keyring->behaviour = Behaviour::answers;
+  EXPECT_EQ(tokenOnRestart(), "new-tok");
+}
+
+// A token kept in the file because the keyring refused makes an older keyring
+// secret stale; a later keyring sign-in makes the keyring current again.
+TEST_F(TokenStoreTest, FileTokenWinsOverAnOlderKeyringSecret) {
+  TokenStore tokens(prefs, makeKeyring(Behaviour::answers));
+  test::waitFor(tokens.save("keyring-tok"));
+  keyring->behaviour = Behaviour::refuses;
+  test::waitFor(tokens.save("file-tok"));
+  keyring->behaviour = Behaviour::answers;
+  EXPECT_EQ(tokenOnRestart(), "file-tok");
+  EXPECT_EQ(keyring->secret, std::nullopt);
+  test::waitFor(tokens.save("keyring-tok-2"));
+  EXPECT_EQ(prefs.getString(TokenStore::kTokenKey), std::nullopt);
+  EXPECT_EQ(prefs.getString(TokenStore::kKeyringStaleKey), std::nullopt);
+  EXPECT_EQ(tokenOnRestart(), "keyring-tok-2");
+}
+
+// Signed in once with a keyring, then in a session without one: the next
+// start with the keyring back uses the newer token from the file.
+TEST_F(TokenStoreTest, TokenSavedWithoutAKeyringOutranksAnOlderKeyringSecret) {
+  {
+    TokenStore withKeyring(prefs, makeKeyring(Behaviour::answers));
+    test::waitFor(withKeyring.save("keyring-tok"));
+  }
+  {
+    TokenStore noBus(prefs, nullptr);
+    test::waitFor(noBus.load());
+    EXPECT_FALSE(noBus.hasToken());
+    test::waitFor(noBus.save("file-tok"));
+  }
+  EXPECT_EQ(tokenOnRestart(), "file-tok");
 }
 
 TEST_F(TokenStoreTest, AnsweringKeyringKeepsTheTokenOutOfTheFile) {

@@ -218,8 +218,12 @@ TEST_F(DashboardTest, AnswerAfterThePageWentChangesNothing) {
   h.server.on("GET", "/api/v1/dashboard", ScriptedResponse::json(200, Json::object()));
   page = h.open(new DashboardPage());
   h.navigator().pop();
-  settle(300);
+  ASSERT_TRUE(h.until([&] { return h.server.count("GET", "/api/v1/auth/me") == 1 && h.server.openRequests() == 0; }));
+  settle(100);
   EXPECT_EQ(h.navigator().depth(), 1u);
+  // Nothing more is asked for a page that has gone: its repository may have
+  // gone too (a call into it then aborted a whole run of the view tests).
+  EXPECT_EQ(h.server.count("GET", "/api/v1/dashboard"), 0u);
 }
 
 TEST(DashboardFormat, ActivityBarHeights) {

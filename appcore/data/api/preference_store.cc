@@ -66,16 +66,22 @@ std::optional<std::string> PreferenceStore::getString(const std::string& key) co
   return it->get<std::string>();
 }
 
-void PreferenceStore::setString(const std::string& key, const std::string& value) {
-  Json j = readFile(path_);
-  j[key] = value;
-  writeFile(path_, j);
-}
+void PreferenceStore::setString(const std::string& key, const std::string& value) { update({{key, value}}); }
 
-void PreferenceStore::remove(const std::string& key) {
+void PreferenceStore::remove(const std::string& key) { update({{key, std::nullopt}}); }
+
+void PreferenceStore::update(const Changes& changes) {
   Json j = readFile(path_);
-  if (j.erase(key) == 0) return;
-  writeFile(path_, j);
+  bool changed = false;
+  for (const auto& [key, value] : changes) {
+    if (value) {
+      j[key] = *value;
+      changed = true;
+    } else {
+      changed |= j.erase(key) != 0;
+    }
+  }
+  if (changed) writeFile(path_, j);
 }
 
 }  // namespace vm

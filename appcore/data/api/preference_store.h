@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vm {
 
@@ -25,6 +27,10 @@ class PreferenceStore {
   // Both throw PreferenceError when the file cannot be written.
   void setString(const std::string& key, const std::string& value);
   void remove(const std::string& key);
+  // Sets (a value) or removes (nullopt) several keys in one write, so that a
+  // reader sees all of them changed or none. Removing only absent keys writes nothing.
+  using Changes = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  void update(const Changes& changes);
 
   const std::string& path() const { return path_; }
 

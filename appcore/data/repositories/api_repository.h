@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -93,25 +94,24 @@ class ApiRepository : public VelmoraRepository {
   // The objects in the array under `key`, in order; anything else there is an
   // empty list. A bare array answer is under "data".
   template <typename F>
-  static Task<std::vector<std::invoke_result_t<F&, const Json&>>> listUnder(Task<Json> request, std::string key,
-                                                                            F reader) {
-    Json answer = co_await std::move(request);
-    co_return _list(answer, key, reader);
+  static auto listUnder(Task<Json> request, std::string key, F reader) {
+    using R = std::invoke_result_t<F&, const Json&>;
+    return listWith<R>(std::move(request), std::move(key), std::move(reader));
   }
   template <typename R>
   static Task<std::vector<R>> listUnder(Task<Json> request, std::string key) {
-    return listUnder(std::move(request), std::move(key), readAs<R>);
+    return listWith<R>(std::move(request), std::move(key), readAs<R>);
   }
 
   // The object under `key`, which must be there.
   template <typename F>
-  static Task<std::invoke_result_t<F&, const Json&>> recordUnder(Task<Json> request, std::string key, F reader) {
-    Json answer = co_await std::move(request);
-    co_return reader(read::requiredObject(answer, key));
+  static auto recordUnder(Task<Json> request, std::string key, F reader) {
+    using R = std::invoke_result_t<F&, const Json&>;
+    return recordWith<R>(std::move(request), std::move(key), std::move(reader));
   }
   template <typename R>
   static Task<R> recordUnder(Task<Json> request, std::string key) {
-    return recordUnder(std::move(request), std::move(key), readAs<R>);
+    return recordWith<R>(std::move(request), std::move(key), readAs<R>);
   }
 
   // Nothing of the answer is read.
@@ -120,6 +120,20 @@ class ApiRepository : public VelmoraRepository {
   ApiClient& client_;
 
  private:
+  // The coroutines behind listUnder and recordUnder take the reader as a
+  // std::function: a lambda's own type has no linkage, and a coroutine frame
+  // holding one would be a type with linkage holding one without.
+  template <typename R>
+  static Task<std::vector<R>> listWith(Task<Json> request, std::string key, std::function<R(const Json&)> reader) {
+    Json answer = co_await std::move(request);
+    co_return _list(answer, key, reader);
+  }
+  template <typename R>
+  static Task<R> recordWith(Task<Json> request, std::string key, std::function<R(const Json&)> reader) {
+    Json answer = co_await std::move(request);
+    co_return reader(read::requiredObject(answer, key));
+  }
+
   // A sign-in answer: keep the token, then read the user.
   Task<AuthUser> signIn(Task<Json> request);
 };

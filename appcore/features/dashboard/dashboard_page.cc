@@ -64,6 +64,9 @@ Task<DashboardPage::Loaded> DashboardPage::_load() {
   VelmoraRepository& repo = *_repo;
   // One after the other, never together.
   AuthUser user = co_await repo.me();
+  // Gone meanwhile: nothing more is asked, least of all of a repository that
+  // may have gone with it.
+  if (!life) co_return Loaded{DashboardData{}, std::move(user)};
   DashboardData data = co_await repo.dashboard();
   if (life) {
     _unread = user.unreadNotifications;

@@ -13,8 +13,10 @@ namespace {
 constexpr int kLines = 4;
 constexpr int kTextLineHeight = 21;
 constexpr const char* kHint = "E'tirozingiz sababini yozing (kamida 10 belgi)\u2026";
+}  // namespace
 
-// A text area of up to four visible lines, with its hint while empty.
+// A text area of up to four visible lines, with its hint while empty. Not
+// file-local: the coroutine below holds one, and its frame has linkage.
 struct ObjectionField {
   Gtk::Overlay* root = Gtk::manage(new Gtk::Overlay());
   Gtk::TextView* view = Gtk::manage(new Gtk::TextView());
@@ -47,7 +49,6 @@ struct ObjectionField {
         [hint, buffer = view->get_buffer()] { hint->set_visible(buffer->size() == 0); });
   }
 };
-}  // namespace
 
 Task<std::optional<std::string>> askObjectionText(Gtk::Widget& from) {
   ObjectionField field;
