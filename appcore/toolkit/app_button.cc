@@ -1,5 +1,6 @@
 #include "toolkit/app_button.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -60,6 +61,15 @@ void AppButton::setText(const std::string& label) { label_.set_text(label); }
 void AppButton::setBusy(bool busy) {
   if (busy == busy_) return;
   busy_ = busy;
+  if (busy) refocus_ = has_focus();
+  set_sensitive(!busy);
+  setAccessibleBusy(*this, busy);
+  if (!busy && refocus_) {
+    refocus_ = false;
+    // Going insensitive took the focus from the window; nothing has it since.
+    auto* top = dynamic_cast<Gtk::Window*>(get_toplevel());
+    if (top && !top->get_focus() && get_mapped()) grab_focus();
+  }
   content_.set_opacity(busy ? 0 : 1);
   ring_.set_visible(busy);
   if (busy) {

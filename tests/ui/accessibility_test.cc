@@ -14,7 +14,9 @@
 #include "features/shell/home_shell.h"
 #include "support/wait_for.h"
 #include "toolkit/app_button.h"
+#include "toolkit/accessible.h"
 #include "toolkit/icon_button.h"
+#include "toolkit/progress_ring.h"
 #include "toolkit/text_field.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/screen_kit.h"
@@ -114,8 +116,47 @@ TEST(AccessibilityCheck, FindsWhatAReaderWouldMissAndPassesTheToolkit) {
          return boxOf({new TextField("Parol", {.icon = "lock", .password = true}), failing,
                        new TextField("Izlash", {.icon = "search", .hintOnly = true})});
        }, nullptr},
+      {"a box read as a button, with nothing to press it",
+       [] {
+         auto* box = new Gtk::EventBox();
+         box->add(*Gtk::manage(new Gtk::Label("Batafsil")));
+         setAccessibleRole(*box, ATK_ROLE_PUSH_BUTTON);
+         setAccessibleName(*box, "Batafsil");
+         return box;
+       },
+       "a button without the action that presses it"},
+      {"a busy plain button that still takes presses",
+       [] {
+         auto* b = new Gtk::Button("Kirish");
+         auto* ring = new ProgressRing(18, 2);
+         ring->start();
+         auto* box = boxOf({new Gtk::Label("Kirish"), ring});
+         b->remove();
+         b->add(*Gtk::manage(box));
+         setAccessibleName(*b, "Kirish");
+         return b;
+       },
+       "a busy button still takes presses"},
       {"a pressable card", [] {
          return new AppCard(boxOf({new Gtk::Label("Davomat tarixi"), new Icon("chevron_right", 24)}), 16, [] {});
+       }, nullptr},
+      {"a busy button", [] {
+         auto* b = new AppButton(AppButton::Kind::filled, "Kirish");
+         b->setBusy(true);
+         return b;
+       }, nullptr},
+      {"a long scrolled column of fields and cards", [] {
+         auto* column = new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8);
+         for (int i = 0; i < 30; ++i) {
+           column->pack_start(*Gtk::manage(new TextField("Maydon " + std::to_string(i + 1), {.icon = "mail"})),
+                              Gtk::PACK_SHRINK);
+           column->pack_start(*Gtk::manage(new AppCard(new Gtk::Label("Karta " + std::to_string(i + 1)), 16, [] {})),
+                              Gtk::PACK_SHRINK);
+         }
+         auto* scroller = new Gtk::ScrolledWindow();
+         scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+         scroller->add(*Gtk::manage(column));
+         return scroller;
        }, nullptr},
   };
   for (const Case& c : cases) {
