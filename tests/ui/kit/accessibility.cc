@@ -34,24 +34,6 @@ bool isControl(AtkRole role) {
   }
 }
 
-// Roles of the things a user presses: each must offer the action that presses it.
-bool isButtonLike(AtkRole role) {
-  switch (role) {
-    case ATK_ROLE_PUSH_BUTTON:
-    case ATK_ROLE_TOGGLE_BUTTON:
-    case ATK_ROLE_CHECK_BOX:
-    case ATK_ROLE_RADIO_BUTTON:
-    case ATK_ROLE_PAGE_TAB:
-    case ATK_ROLE_LINK:
-    case ATK_ROLE_MENU_ITEM:
-    case ATK_ROLE_CHECK_MENU_ITEM:
-    case ATK_ROLE_RADIO_MENU_ITEM:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Roles that only hold others: taking the focus on the way to a child needs no name.
 bool isHolder(AtkRole role) {
   switch (role) {
@@ -306,6 +288,23 @@ void checkScrolled(GtkWidget* root, std::vector<std::string>& problems) {
 }
 
 }  // namespace
+
+bool isButtonLike(AtkRole role) {
+  switch (role) {
+    case ATK_ROLE_PUSH_BUTTON:
+    case ATK_ROLE_TOGGLE_BUTTON:
+    case ATK_ROLE_CHECK_BOX:
+    case ATK_ROLE_RADIO_BUTTON:
+    case ATK_ROLE_PAGE_TAB:
+    case ATK_ROLE_LINK:
+    case ATK_ROLE_MENU_ITEM:
+    case ATK_ROLE_CHECK_MENU_ITEM:
+    case ATK_ROLE_RADIO_MENU_ITEM:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::vector<std::string> accessibilityProblems(Gtk::Widget& root) {
   Walk walk;

@@ -29,6 +29,10 @@ namespace vm::test {
 
 std::vector<std::string> accessibilityProblems(Gtk::Widget& root);
 
+// Roles of the things a user presses (button, toggle, tab, radio, check box,
+// link, menu item): each must offer the action that presses it.
+bool isButtonLike(AtkRole role);
+
 // The same problems, each also a test failure (prefixed with `what`).
 std::vector<std::string> expectAccessible(Gtk::Widget& root, const std::string& what = "");
 
