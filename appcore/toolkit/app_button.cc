@@ -1,6 +1,6 @@
 #include "toolkit/app_button.h"
 
-#include "toolkit/accessible.h"
+#include "toolkit/busy_state.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -61,24 +61,13 @@ void AppButton::setText(const std::string& label) { label_.set_text(label); }
 void AppButton::setBusy(bool busy) {
   if (busy == busy_) return;
   busy_ = busy;
-  if (busy) refocus_ = has_focus();
-  set_sensitive(!busy);
-  setAccessibleBusy(*this, busy);
-  if (!busy && refocus_) {
-    refocus_ = false;
-    // Going insensitive took the focus from the window; nothing has it since.
-    auto* top = dynamic_cast<Gtk::Window*>(get_toplevel());
-    if (top && !top->get_focus() && get_mapped()) grab_focus();
-  }
+  markBusy(*this, busy);
   content_.set_opacity(busy ? 0 : 1);
   ring_.set_visible(busy);
-  if (busy) {
+  if (busy)
     ring_.start();
-    get_style_context()->add_class("busy");
-  } else {
+  else
     ring_.stop();
-    get_style_context()->remove_class("busy");
-  }
 }
 
 }  // namespace vm

@@ -32,7 +32,6 @@ class AppButton : public Gtk::Button {
  private:
   Kind kind_;
   bool busy_ = false;
-  bool refocus_ = false;
   Gtk::Overlay overlay_;
   Gtk::Box content_{Gtk::ORIENTATION_HORIZONTAL, 8};
   Gtk::Label label_;

@@ -242,6 +242,25 @@ TEST_F(LoginReadTest, OpensOnTheLoginFieldAndSignsInWithTheKeyboardAlone) {
             (Json{{"login", "dilnoza.karimova"}, {"password", "Velmora2026"}, {"device_name", "Velmora mobil"}}));
 }
 
+TEST_F(LoginReadTest, KirishIsHeardBusyWhileItRunsAndKeepsTheFocus) {
+  h.server.on("POST", "/api/v1/auth/login",
+              ScriptedResponse::json(422, Json{{"message", "Ma'lumotlar noto'g'ri."},
+                                               {"errors", {{"login", {"Login yoki parol noto'g'ri."}}}}},
+                                     200));
+  type(loginEntry(), "dilnoza.karimova");
+  type(passwordEntry(), "noto'g'ri");
+  auto* kirish = findButton(*page, "Kirish");
+  kirish->grab_focus();
+  pressKey(h.window(), GDK_KEY_space);
+  ASSERT_TRUE(h.until([&] { return hasState(*kirish, ATK_STATE_BUSY); }));
+  EXPECT_FALSE(kirish->is_sensitive());
+  EXPECT_TRUE(expectAccessible(h.window()).empty());
+  ASSERT_TRUE(h.until([&] { return findText(*page, "Login yoki parol noto'g'ri.") != nullptr; }));
+  EXPECT_FALSE(hasState(*kirish, ATK_STATE_BUSY));
+  EXPECT_TRUE(kirish->is_sensitive());
+  EXPECT_EQ(focused(), kirish);
+}
+
 TEST_F(LoginReadTest, TabFollowsTheLayoutPastTheFieldsParts) {
   std::vector<std::string> order;
   for (int i = 0; i < 6; ++i) {
