@@ -13,21 +13,13 @@ namespace {
 
 // Roles of the things a user operates: each must say what it is for.
 bool isControl(AtkRole role) {
+  if (isButtonLike(role)) return true;
   switch (role) {
-    case ATK_ROLE_PUSH_BUTTON:
-    case ATK_ROLE_TOGGLE_BUTTON:
-    case ATK_ROLE_CHECK_BOX:
-    case ATK_ROLE_RADIO_BUTTON:
-    case ATK_ROLE_PAGE_TAB:
     case ATK_ROLE_PASSWORD_TEXT:
     case ATK_ROLE_ENTRY:
     case ATK_ROLE_COMBO_BOX:
     case ATK_ROLE_SPIN_BUTTON:
     case ATK_ROLE_SLIDER:
-    case ATK_ROLE_LINK:
-    case ATK_ROLE_MENU_ITEM:
-    case ATK_ROLE_CHECK_MENU_ITEM:
-    case ATK_ROLE_RADIO_MENU_ITEM:
       return true;
     default:
       return false;
