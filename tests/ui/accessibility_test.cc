@@ -347,19 +347,18 @@ TEST(Accessibility, EachScreenFocusesItsFirstFieldWhenItOpens) {
   }
 }
 
-// The demo service in process, fresh each time. Its timers hold on to its
-// state, so every one is kept until the program ends.
+// The demo service in process, fresh each time.
 struct DemoService {
   devserver::DemoState state;
   devserver::Router router;
   devserver::HttpServer http{router};
 
-  static DemoService& fresh() {
-    static std::vector<std::unique_ptr<DemoService>> kept;
-    auto& s = *kept.emplace_back(std::make_unique<DemoService>());
-    devserver::addAllRoutes(s.router, s.state);
+  static std::unique_ptr<DemoService> start() {
+    auto s = std::make_unique<DemoService>();
+    s->state.log = [](const std::string&) {};
+    devserver::addAllRoutes(s->router, s->state);
     std::string error;
-    if (!s.http.listen(0, error)) throw std::runtime_error(error);
+    if (!s->http.listen(0, error)) throw std::runtime_error(error);
     return s;
   }
   std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(http.port()) + "/api/v1"; }
@@ -367,7 +366,8 @@ struct DemoService {
 
 // The real frame over a fresh demo service, signed in as Dilnoza.
 struct DemoWorld {
-  ApiClient client{{DemoService::fresh().baseUrl(), 5000, 5000}, TokenStore::instance()};
+  std::unique_ptr<DemoService> service = DemoService::start();
+  ApiClient client{{service->baseUrl(), 5000, 5000}, TokenStore::instance()};
   ApiRepository repo{client};
   std::unique_ptr<Gtk::Window> window = std::make_unique<Gtk::Window>();
   AppFrame* frame = Gtk::manage(new AppFrame());
