@@ -17,6 +17,7 @@
 #include "data/api/token_store.h"
 #include "data/repositories/api_repository.h"
 #include "module.h"
+#include "toolkit/accessible.h"
 #include "toolkit/assets.h"
 
 namespace vm {
@@ -81,6 +82,7 @@ void startModule(GtkWidget* view, const char* assetsPath, std::function<void()> 
   // 1. The toolkit, ready before the first screen.
   Gtk::Main::init_gtkmm_internals();
   setAssetsRoot(assetsPath);
+  readScrolledContentAsShown();
   ThemeController::instance().watchSystem();
   keepWindow(view);
 

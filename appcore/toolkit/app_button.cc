@@ -1,5 +1,6 @@
 #include "toolkit/app_button.h"
 
+#include "toolkit/busy_state.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -60,15 +61,13 @@ void AppButton::setText(const std::string& label) { label_.set_text(label); }
 void AppButton::setBusy(bool busy) {
   if (busy == busy_) return;
   busy_ = busy;
+  markBusy(*this, busy);
   content_.set_opacity(busy ? 0 : 1);
   ring_.set_visible(busy);
-  if (busy) {
+  if (busy)
     ring_.start();
-    get_style_context()->add_class("busy");
-  } else {
+  else
     ring_.stop();
-    get_style_context()->remove_class("busy");
-  }
 }
 
 }  // namespace vm

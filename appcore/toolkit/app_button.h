@@ -23,7 +23,9 @@ class AppButton : public Gtk::Button {
   Kind kind() const { return kind_; }
   void setText(const std::string& label);
   std::string text() const { return label_.get_text(); }
-  // Busy: a small ring replaces the content, presses are ignored, the size stays.
+  // Busy: a small ring replaces the content, the size stays; the button takes
+  // no presses (it is insensitive) and readers hear it busy. Focus it had
+  // comes back to it when it is done, unless the user went elsewhere.
   void setBusy(bool busy);
   bool busy() const { return busy_; }
 

@@ -28,6 +28,12 @@ InkBox::InkBox(double radius) : radius_(radius) {
 
 InkBox::~InkBox() {
   if (tick_ && gobj()) gtk_widget_remove_tick_callback(GTK_WIDGET(gobj()), tick_);
+  forgetWidget(accessible_);
+}
+
+Glib::RefPtr<Atk::Object> InkBox::get_accessible_vfunc() {
+  if (!accessible_) accessible_ = pressableAccessible(*this, [this] { return tappable(); }, [this] { tap(); });
+  return accessible_;
 }
 
 void InkBox::setOnTap(std::function<void()> onTap) {

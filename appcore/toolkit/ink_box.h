@@ -4,7 +4,8 @@
 // layer on hover and focus, a ripple from the press point, both clipped to its
 // corner radius. Enter and Space activate it from the keyboard. A box with an
 // action is read as a button named by its title: the first text it shows,
-// unless one is given.
+// unless one is given; assistive technology presses it through the button's
+// "click" action.
 
 #include <gtkmm.h>
 
@@ -38,6 +39,7 @@ class InkBox : public Gtk::EventBox {
   bool on_key_press_event(GdkEventKey* ev) override;
   void on_map() override;
   void on_unmap() override;
+  Glib::RefPtr<Atk::Object> get_accessible_vfunc() override;
 
  private:
   struct Ripple {
@@ -55,6 +57,7 @@ class InkBox : public Gtk::EventBox {
   double radius_;
   std::function<void()> onTap_;
   std::string title_;
+  Glib::RefPtr<Atk::Object> accessible_;
   std::vector<Ripple> ripples_;
   bool hover_ = false;
   bool pressed_ = false;

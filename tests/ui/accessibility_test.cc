@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "app/app_config_store.h"
+#include "app/repository_scope.h"
+#include "app/routes.h"
 #include "app/theme/app_theme.h"
 #include "core/widgets/app_card.h"
 #include "features/auth/change_password_page.h"
@@ -14,9 +16,15 @@
 #include "features/shell/home_shell.h"
 #include "support/wait_for.h"
 #include "toolkit/app_button.h"
+#include "toolkit/accessible.h"
 #include "toolkit/icon_button.h"
+#include "toolkit/progress_ring.h"
 #include "toolkit/text_field.h"
+#include "demo_state.h"
+#include "routes/routes.h"
+#include "server.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/presses.h"
 #include "ui/kit/screen_kit.h"
 
 namespace vm::test {
@@ -114,8 +122,47 @@ TEST(AccessibilityCheck, FindsWhatAReaderWouldMissAndPassesTheToolkit) {
          return boxOf({new TextField("Parol", {.icon = "lock", .password = true}), failing,
                        new TextField("Izlash", {.icon = "search", .hintOnly = true})});
        }, nullptr},
+      {"a box read as a button, with nothing to press it",
+       [] {
+         auto* box = new Gtk::EventBox();
+         box->add(*Gtk::manage(new Gtk::Label("Batafsil")));
+         setAccessibleRole(*box, ATK_ROLE_PUSH_BUTTON);
+         setAccessibleName(*box, "Batafsil");
+         return box;
+       },
+       "a button without the action that presses it"},
+      {"a busy plain button that still takes presses",
+       [] {
+         auto* b = new Gtk::Button("Kirish");
+         auto* ring = new ProgressRing(18, 2);
+         ring->start();
+         auto* box = boxOf({new Gtk::Label("Kirish"), ring});
+         b->remove();
+         b->add(*Gtk::manage(box));
+         setAccessibleName(*b, "Kirish");
+         return b;
+       },
+       "a busy button still takes presses"},
       {"a pressable card", [] {
          return new AppCard(boxOf({new Gtk::Label("Davomat tarixi"), new Icon("chevron_right", 24)}), 16, [] {});
+       }, nullptr},
+      {"a busy button", [] {
+         auto* b = new AppButton(AppButton::Kind::filled, "Kirish");
+         b->setBusy(true);
+         return b;
+       }, nullptr},
+      {"a long scrolled column of fields and cards", [] {
+         auto* column = new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8);
+         for (int i = 0; i < 30; ++i) {
+           column->pack_start(*Gtk::manage(new TextField("Maydon " + std::to_string(i + 1), {.icon = "mail"})),
+                              Gtk::PACK_SHRINK);
+           column->pack_start(*Gtk::manage(new AppCard(new Gtk::Label("Karta " + std::to_string(i + 1)), 16, [] {})),
+                              Gtk::PACK_SHRINK);
+         }
+         auto* scroller = new Gtk::ScrolledWindow();
+         scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+         scroller->add(*Gtk::manage(column));
+         return scroller;
        }, nullptr},
   };
   for (const Case& c : cases) {
@@ -193,6 +240,25 @@ TEST_F(LoginReadTest, OpensOnTheLoginFieldAndSignsInWithTheKeyboardAlone) {
   ASSERT_TRUE(h.until([&] { return h.navigator().routeOf(h.navigator().top()) == "/home"; }));
   EXPECT_EQ(h.server.last().bodyJson(),
             (Json{{"login", "dilnoza.karimova"}, {"password", "Velmora2026"}, {"device_name", "Velmora mobil"}}));
+}
+
+TEST_F(LoginReadTest, KirishIsHeardBusyWhileItRunsAndKeepsTheFocus) {
+  h.server.on("POST", "/api/v1/auth/login",
+              ScriptedResponse::json(422, Json{{"message", "Ma'lumotlar noto'g'ri."},
+                                               {"errors", {{"login", {"Login yoki parol noto'g'ri."}}}}},
+                                     200));
+  type(loginEntry(), "dilnoza.karimova");
+  type(passwordEntry(), "noto'g'ri");
+  auto* kirish = findButton(*page, "Kirish");
+  kirish->grab_focus();
+  pressKey(h.window(), GDK_KEY_space);
+  ASSERT_TRUE(h.until([&] { return hasState(*kirish, ATK_STATE_BUSY); }));
+  EXPECT_FALSE(kirish->is_sensitive());
+  EXPECT_TRUE(expectAccessible(h.window()).empty());
+  ASSERT_TRUE(h.until([&] { return findText(*page, "Login yoki parol noto'g'ri.") != nullptr; }));
+  EXPECT_FALSE(hasState(*kirish, ATK_STATE_BUSY));
+  EXPECT_TRUE(kirish->is_sensitive());
+  EXPECT_EQ(focused(), kirish);
 }
 
 TEST_F(LoginReadTest, TabFollowsTheLayoutPastTheFieldsParts) {
@@ -280,6 +346,120 @@ TEST(Accessibility, EachScreenFocusesItsFirstFieldWhenItOpens) {
     h.navigator().pop();
   }
 }
+
+// The demo service in process, fresh each time.
+struct DemoService {
+  devserver::DemoState state;
+  devserver::Router router;
+  devserver::HttpServer http{router};
+
+  static std::unique_ptr<DemoService> start() {
+    auto s = std::make_unique<DemoService>();
+    s->state.log = [](const std::string&) {};
+    devserver::addAllRoutes(s->router, s->state);
+    std::string error;
+    if (!s->http.listen(0, error)) throw std::runtime_error(error);
+    return s;
+  }
+  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(http.port()) + "/api/v1"; }
+};
+
+// The real frame over a fresh demo service, signed in as Dilnoza.
+struct DemoWorld {
+  std::unique_ptr<DemoService> service = DemoService::start();
+  ApiClient client{{service->baseUrl(), 5000, 5000}, TokenStore::instance()};
+  ApiRepository repo{client};
+  std::unique_ptr<Gtk::Window> window = std::make_unique<Gtk::Window>();
+  AppFrame* frame = Gtk::manage(new AppFrame());
+
+  DemoWorld() {
+    waitFor(TokenStore::instance().save(devserver::kDemoToken));
+    auto* scope = Gtk::manage(new RepositoryScope(repo));
+    scope->add(*frame);
+    window->set_default_size(1280, 720);
+    window->add(*scope);
+    window->show_all();
+    auto routes = appRoutes();
+    routes["/test-root"] = [] { return new Screen("Test"); };
+    frame->navigator().setRoutes(routes);
+    (void)frame->navigator().pushNamed("/test-root");
+  }
+  ~DemoWorld() {
+    window.reset();
+    settle(20);
+  }
+};
+
+// Where things stand, in words: the screens, dialogs, the message and every
+// text shown (digits left out: clocks move between two openings).
+std::string standing(DemoWorld& w) {
+  std::string out;
+  for (auto* s : w.frame->navigator().screens()) out += w.frame->navigator().routeOf(s) + " " + s->title() + " > ";
+  // A screen or tab still sliding in shows both sides of it for a moment.
+  if (!findAll(*w.window, [](Gtk::Widget& x) {
+         auto* stack = dynamic_cast<Gtk::Stack*>(&x);
+         return stack && stack->get_transition_running();
+       }).empty())
+    out += "(moving) ";
+  out += "dialogs " + std::to_string(w.frame->modalCount()) + "; message '" + w.frame->messageBar().currentText() +
+         "'; shows";
+  for (auto& t : shownTexts(*w.window)) {
+    std::replace_if(t.begin(), t.end(), [](char c) { return g_ascii_isdigit(c); }, '#');
+    out += " [" + t + "]";
+  }
+  return out;
+}
+
+// Every screen with a route, and each tab of the home shell, over the demo's data.
+struct PressEveryScreen : ::testing::TestWithParam<std::string> {
+  std::unique_ptr<DemoWorld> world;
+  // Screens switch at once: what is compared is where a press ends, not a slide half way.
+  void SetUp() override { g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr); }
+  void TearDown() override {
+    world.reset();
+    waitFor(TokenStore::instance().clear());
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", TRUE, nullptr);
+  }
+  Gtk::Window& open() {
+    world.reset();
+    world = std::make_unique<DemoWorld>();
+    std::string route = GetParam();
+    int tab = -1;
+    if (auto hash = route.find('#'); hash != std::string::npos) {
+      tab = std::stoi(route.substr(hash + 1));
+      route = route.substr(0, hash);
+    }
+    (void)world->frame->navigator().pushNamed(route);
+    if (auto* shell = dynamic_cast<HomeShell*>(world->frame->navigator().top()); shell && tab >= 0) {
+      settle(100);
+      shell->select(tab);
+    }
+    return *world->window;
+  }
+};
+
+TEST_P(PressEveryScreen, ItsActionDoesWhatAClickDoes) {
+  for (const auto& p : pressProblems({[this]() -> Gtk::Window& { return open(); }, [this] { return standing(*world); }}))
+    ADD_FAILURE() << GetParam() << ": " << p;
+}
+
+std::vector<std::string> screensToPress() {
+  std::vector<std::string> out;
+  for (const auto& [route, build] : appRoutes()) {
+    if (route == "/home")
+      for (int i = 0; i < HomeShell::kTabs; ++i) out.push_back(route + "#" + std::to_string(i));
+    else
+      out.push_back(route);
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PressEveryScreen, ::testing::ValuesIn(screensToPress()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (char c : info.param) name += g_ascii_isalnum(c) ? c : '_';
+                           return name == "_" ? std::string("splash") : name;
+                         });
 
 // Light and dark: the ring round the focused control is drawn, in a colour
 // that stands out from the page (3:1, as for any part of a control).

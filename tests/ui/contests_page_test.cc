@@ -118,9 +118,12 @@ TEST_F(ContestsPageTest, ApplyingReloadsTheList) {
   Json after = everyRow();
   after["contests"][0]["application_status"] = "pending";
   h.server.on("GET", kContests, ScriptedResponse::json(200, after));
-  press(*findButton(*card(1), "Ariza berish"));
+  auto* apply = static_cast<AppButton*>(findButton(*card(1), "Ariza berish"));
+  press(*apply);
   EXPECT_TRUE(card(1)->busy());
-  EXPECT_EQ(findButton(*card(1), "Ariza berish"), nullptr);
+  // The button stays in its place, busy and taking no presses.
+  EXPECT_TRUE(apply->busy());
+  EXPECT_FALSE(apply->is_sensitive());
   ASSERT_TRUE(h.until([&] { return h.message() == "Ariza yuborildi"; }));
   ASSERT_TRUE(h.until([&] { return card(1) && findText(*card(1), "Ariza kutilmoqda") != nullptr; }));
   EXPECT_EQ(contestLoads(), 2u);

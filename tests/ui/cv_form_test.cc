@@ -259,10 +259,21 @@ TEST_F(CvFormTest, SubmitSavesThenSubmitsAndAFailureKeepsTheScreen) {
   h.server.on("PATCH", api("/profile"), ScriptedResponse::json(200, fullProfile()));
   h.server.on("POST", api("/profile/submit"),
               ScriptedResponse::json(409, {{"message", "Profil allaqachon tekshiruvda."}}));
-  pressSave("Tasdiqlashga yuborish");
+  // Pressed from the keyboard: the pressed button works, the other waits, and
+  // the focus is back on the pressed one when the refusal comes.
+  auto* submit = static_cast<AppButton*>(findButton(*page, "Tasdiqlashga yuborish"));
+  auto* save = static_cast<AppButton*>(findButton(*page, "Saqlash"));
+  submit->grab_focus();
+  press(*submit);
+  EXPECT_TRUE(submit->busy());
+  EXPECT_FALSE(submit->is_sensitive());
+  EXPECT_FALSE(save->busy());
+  EXPECT_FALSE(save->is_sensitive());
   ASSERT_TRUE(h.until([&] { return h.message() == "Profil allaqachon tekshiruvda."; }));
   EXPECT_EQ(h.navigator().top(), page);
-  EXPECT_TRUE(h.until([&] { return !page->form()->saving() && findButton(*page, "Saqlash"); }));
+  EXPECT_TRUE(h.until([&] { return !page->form()->saving(); }));
+  EXPECT_TRUE(save->is_sensitive() && submit->is_sensitive());
+  EXPECT_EQ(h.window().get_focus(), submit);
 
   h.server.on("POST", api("/profile/submit"), ScriptedResponse::json(200, {{"message", "ok"}}));
   pressSave("Tasdiqlashga yuborish");
@@ -427,9 +438,12 @@ TEST_F(CvFormTest, EnhancementSendsWhatTheFormHoldsAndFillsBothTexts) {
   CvForm& form = open();
   h.server.on("POST", api("/ai/enhance-cv"), ScriptedResponse::json(200, {{"achievements", "Yangi yutuqlar"}}, 100));
   press(*findButton(*page, "Qo'shimcha"));
-  press(*findButton(*page, "AI yaxshilash"));
+  auto* enhance = static_cast<AppButton*>(findButton(*page, "AI yaxshilash"));
+  press(*enhance);
   EXPECT_TRUE(form.enhancing());
-  EXPECT_EQ(findButton(*page, "AI yaxshilash"), nullptr);  // a second one cannot start
+  // A second one cannot start: the button stays, busy and insensitive.
+  EXPECT_TRUE(enhance->busy());
+  EXPECT_FALSE(enhance->is_sensitive());
   ASSERT_TRUE(h.until([&] { return h.message() == "AI matnni yangiladi"; }));
   EXPECT_EQ(sent("POST", "/ai/enhance-cv")[0].bodyText(),
             R"({"courses":"Excel","work_experiences":["Muhandis, Zavod",", Bank"],)"

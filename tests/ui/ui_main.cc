@@ -5,6 +5,7 @@
 #include <gtkmm.h>
 
 #include "support/test_paths.h"
+#include "toolkit/accessible.h"
 #include "toolkit/assets.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
   Gtk::Main::init_gtkmm_internals();
   vm::setAssetsRoot(::vm::test::bundleDataDir());
+  vm::readScrolledContentAsShown();
   int rc = RUN_ALL_TESTS();
   g_free(dir);
   return rc;

@@ -413,6 +413,9 @@ std::string AppTheme::css(const ThemeData& t) {
            Decl()("background-color", "transparent"));
   css.rule("button.flat:disabled, button.icon-button:disabled, button.text:disabled",
            Decl()("background-color", "transparent"));
+  // A busy button is insensitive, yet its ring turns in the button's own colour.
+  css.rule("button.busy *", Decl()("color", "inherit"));
+  css.rule("button.busy spinner", Decl()("opacity", "1"));
 
   const std::string buttonRadius = px(t.buttonRadius);
   css.rule("button.filled",

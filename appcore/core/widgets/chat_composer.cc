@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/widgets/chat_bubble.h"
+#include "toolkit/busy_state.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -63,7 +64,7 @@ void ChatComposer::setText(const std::string& text) { view_.get_buffer()->set_te
 
 void ChatComposer::setBusy(bool busy) {
   busy_ = busy;
-  send_.set_sensitive(!busy);
+  markBusy(send_, busy);
   bool ring = busy && busyLook_ == BusyLook::ring;
   sendIcon_.set_opacity(ring ? 0 : 1);
   if (ring) {

@@ -1,5 +1,6 @@
 #include "features/attendance/busy_button.h"
 
+#include "toolkit/busy_state.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -37,7 +38,7 @@ void BusyButton::setBusy(bool busy, std::optional<std::string> busyText) {
     ring_.stop();
   label_.set_text(busy ? busyText.value_or("") : text_);
   label_.set_visible(!busy || busyText.has_value());
-  set_sensitive(!busy);
+  markBusy(*this, busy);
 }
 
 }  // namespace vm

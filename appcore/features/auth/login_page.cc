@@ -158,8 +158,8 @@ void LoginPage::setError(std::optional<std::string> message) {
 Task<void> LoginPage::_submit() {
   if (_loading) co_return;
   auto life = lifetime();
-  // Take the focus away from the fields.
-  if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) win->unset_focus();
+  // The focus leaves the fields for the button that now works, and stays there.
+  submit_.grab_focus();
   setLoading(true);
   setError(std::nullopt);
   try {

@@ -51,7 +51,7 @@ void PasswordFormScreen::finishForm() {
 
 bool PasswordFormScreen::startSubmit(const std::string& password, const std::string& confirmation,
                                      const std::string& tooShort) {
-  dropFocus();
+  focusButton();
   if (auto problem = checkNewPassword(password, confirmation, tooShort)) {
     setError(problem);
     return false;
@@ -89,8 +89,6 @@ void PasswordFormScreen::setError(std::optional<std::string> message) {
   }
 }
 
-void PasswordFormScreen::dropFocus() {
-  if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) win->unset_focus();
-}
+void PasswordFormScreen::focusButton() { button_.grab_focus(); }
 
 }  // namespace vm

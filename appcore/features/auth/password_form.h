@@ -39,7 +39,8 @@ class PasswordFormScreen : public Screen {
   void setLoading(bool loading);
   bool loading() const { return _loading; }
   void setError(std::optional<std::string> message);
-  void dropFocus();
+  // The focus leaves the fields for the button that is pressed, and stays there.
+  void focusButton();
 
   VelmoraRepository* _repo = nullptr;
 

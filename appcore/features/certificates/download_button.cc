@@ -3,6 +3,7 @@
 #include "app/repository_scope.h"
 #include "data/api/api_exception.h"
 #include "features/certificates/certificate_looks.h"
+#include "toolkit/busy_state.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/screen.h"
 #include "toolkit/style.h"
@@ -36,7 +37,7 @@ _DownloadButton::~_DownloadButton() { life_.end(); }
 
 void _DownloadButton::setBusy(bool busy) {
   _busy = busy;
-  set_sensitive(!busy);
+  markBusy(*this, busy);
   icon_.set_visible(!busy);
   ring_.set_visible(busy);
   if (busy)

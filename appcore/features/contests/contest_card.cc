@@ -12,7 +12,6 @@
 #include "toolkit/icon.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
-#include "toolkit/progress_ring.h"
 
 namespace vm {
 
@@ -93,12 +92,10 @@ _ContestCard::_ContestCard(Contest contest, VelmoraRepository& repo, std::functi
 }
 
 void _ContestCard::placeAction() {
-  // Built once, then only shown or hidden: a pressed button is never torn down
-  // inside its own press.
-  if (!ring_) {
-    ring_ = Gtk::manage(new ProgressRing(24, 2.5));
-    ring_->set_size_request(24, 24);
-    actionSlot_->pack_start(*ring_, Gtk::PACK_SHRINK);
+  // Built once, then only marked busy: a pressed button is never torn down
+  // inside its own press, and keeps its place and the focus while it works.
+  if (!placed_) {
+    placed_ = true;
     switch (contestAction(_c, false)) {
       case ContestAction::result:
         button_ = compactButton(AppButton::Kind::tonal, "Natija", [this] {
@@ -117,13 +114,7 @@ void _ContestCard::placeAction() {
     }
     if (button_) actionSlot_->pack_start(*button_, Gtk::PACK_SHRINK);
   }
-  const bool busy = contestAction(_c, _busy) == ContestAction::busy;
-  ring_->set_visible(busy);
-  if (busy)
-    ring_->start();
-  else
-    ring_->stop();
-  if (button_) button_->set_visible(!busy);
+  if (button_) button_->setBusy(contestAction(_c, _busy) == ContestAction::busy);
 }
 
 void _ContestCard::setBusy(bool busy) {

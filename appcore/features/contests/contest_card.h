@@ -9,8 +9,8 @@
 #include "core/widgets/app_card.h"
 #include "data/models/contest.h"
 #include "data/repositories/velmora_repository.h"
+#include "toolkit/app_button.h"
 #include "toolkit/navigator.h"
-#include "toolkit/progress_ring.h"
 
 namespace vm {
 
@@ -37,8 +37,8 @@ class _ContestCard : public AppCard {
   bool _busy = false;
   Gtk::Box* column_;
   Gtk::Box* actionSlot_ = nullptr;
-  ProgressRing* ring_ = nullptr;
-  Gtk::Widget* button_ = nullptr;
+  bool placed_ = false;
+  AppButton* button_ = nullptr;
   LifetimeOwner life_;
 };
 

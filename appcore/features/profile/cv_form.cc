@@ -208,16 +208,10 @@ Gtk::Widget* CvForm::buildExperience() {
 }
 
 Gtk::Widget* CvForm::buildExtra() {
-  enhanceSlot_ = Gtk::manage(new Gtk::Stack());
-  enhanceSlot_->set_homogeneous(false);
-  auto* enhance = Gtk::manage(new AppButton(AppButton::Kind::text, "AI yaxshilash", "auto_awesome", [this] {
+  enhance_ = Gtk::manage(new AppButton(AppButton::Kind::text, "AI yaxshilash", "auto_awesome", [this] {
     if (!_enhancing) detach(_enhance());
   }));
-  auto* ring = Gtk::manage(new ProgressRing(22, 2.5));
-  ring->start();
-  enhanceSlot_->add(*enhance, "button");
-  enhanceSlot_->add(*ring, "busy");
-  auto* extra = formSection("star_outline", "Qo'shimcha", {_ctrl("achievements"), _ctrl("courses")}, enhanceSlot_);
+  auto* extra = formSection("star_outline", "Qo'shimcha", {_ctrl("achievements"), _ctrl("courses")}, enhance_);
   return page({extra});
 }
 
@@ -228,20 +222,16 @@ Gtk::Widget* CvForm::buildBottom() {
   auto* grid = Gtk::manage(new Gtk::Grid());
   grid->set_column_homogeneous(true);
   grid->set_column_spacing(spacing::md);
-  auto* save = Gtk::manage(new AppButton(AppButton::Kind::outlined, "Saqlash", "", [this] { detach(_save(false)); }));
-  auto* submit = Gtk::manage(
+  save_ = Gtk::manage(new AppButton(AppButton::Kind::outlined, "Saqlash", "", [this] { detach(_save(false)); }));
+  submit_ = Gtk::manage(
       new AppButton(AppButton::Kind::filled, "Tasdiqlashga yuborish", "", [this] { detach(_save(true)); }));
-  grid->attach(*save, 0, 0, 1, 1);
-  grid->attach(*submit, 1, 0, 2, 1);
-  savingRing_.set_halign(Gtk::ALIGN_CENTER);
-  savingRing_.set_valign(Gtk::ALIGN_CENTER);
-  bottomSlot_.add(*grid, "buttons");
-  bottomSlot_.add(savingRing_, "busy");
-  bottomSlot_.set_size_request(columns::wide, 54);
-  bottomSlot_.set_halign(Gtk::ALIGN_CENTER);
-  bottomSlot_.set_margin_top(spacing::md);
-  bottomSlot_.set_margin_bottom(spacing::md);
-  bar->pack_start(bottomSlot_, Gtk::PACK_SHRINK);
+  grid->attach(*save_, 0, 0, 1, 1);
+  grid->attach(*submit_, 1, 0, 2, 1);
+  grid->set_size_request(columns::wide, 54);
+  grid->set_halign(Gtk::ALIGN_CENTER);
+  grid->set_margin_top(spacing::md);
+  grid->set_margin_bottom(spacing::md);
+  bar->pack_start(*grid, Gtk::PACK_SHRINK);
   return bar;
 }
 
@@ -279,13 +269,13 @@ void CvForm::redrawWork() {
 }
 
 void CvForm::redrawBusy() {
-  bottomSlot_.set_visible_child(_saving ? "busy" : "buttons");
-  if (_saving)
-    savingRing_.start();
-  else
-    savingRing_.stop();
+  // The pressed one turns busy, the other waits with it.
+  save_->setBusy(_saving && !_submitting);
+  submit_->setBusy(_saving && _submitting);
+  for (AppButton* b : {save_, submit_})
+    if (!b->busy()) b->set_sensitive(!_saving);
   for (auto& [type, row] : docs_) row->setBusy(_uploading == type);
-  enhanceSlot_->set_visible_child(_enhancing ? "busy" : "button");
+  enhance_->setBusy(_enhancing);
 }
 
 // ---- Accessors for what the form shows
@@ -418,6 +408,7 @@ Task<void> CvForm::_save(bool submit) {
   auto alive = life();
   VelmoraRepository& repo = repo_;  // the submit goes out even if the form has gone
   _saving = true;
+  _submitting = submit;
   redrawBusy();
   try {
     _collect();

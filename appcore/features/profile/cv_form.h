@@ -19,7 +19,6 @@
 #include "features/profile/form_widgets.h"
 #include "features/profile/languages_field.h"
 #include "features/profile/work_card.h"
-#include "toolkit/progress_ring.h"
 
 namespace vm {
 
@@ -102,6 +101,7 @@ class CvForm : public Gtk::Box {
   std::map<std::string, int, std::less<>> tabOf_;  // form key -> its tab
   std::vector<NamedRef> _orgs, _regions, _districts, _quarters;
   bool _saving = false;
+  bool _submitting = false;  // the save sends for approval too
   std::optional<std::string> _uploading;
   bool _enhancing = false;
   // Bumped whenever a districts or quarters list is asked again or cleared:
@@ -118,9 +118,9 @@ class CvForm : public Gtk::Box {
   GenderSelector* gender_ = nullptr;
   _LanguagesField* languages_ = nullptr;
   Gtk::Box* workList_ = nullptr;
-  Gtk::Stack* enhanceSlot_ = nullptr;
-  Gtk::Stack bottomSlot_;
-  ProgressRing savingRing_{28, 3};
+  AppButton* enhance_ = nullptr;
+  AppButton* save_ = nullptr;
+  AppButton* submit_ = nullptr;
   LifetimeOwner life_;
 };
 

@@ -16,26 +16,11 @@ _DocRow::_DocRow(const std::string& label, std::function<void()> onUpload)
   pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
   // A compact outlined button, not the form-wide one.
   setWidgetCss(upload_, "min-height: 38px; padding: 0 16px; font-size: 14px;");
-  ring_.set_halign(Gtk::ALIGN_CENTER);
-  ring_.set_valign(Gtk::ALIGN_CENTER);
-  end_.add(upload_, "button");
-  end_.add(ring_, "busy");
-  end_.set_homogeneous(false);
-  end_.set_valign(Gtk::ALIGN_CENTER);
-  pack_end(end_, Gtk::PACK_SHRINK);
+  upload_.set_valign(Gtk::ALIGN_CENTER);
+  pack_end(upload_, Gtk::PACK_SHRINK);
   show_all();
-  end_.set_visible_child("button");
 }
 
-void _DocRow::setBusy(bool busy) {
-  busy_ = busy;
-  if (busy) {
-    ring_.start();
-    end_.set_visible_child("busy");
-  } else {
-    ring_.stop();
-    end_.set_visible_child("button");
-  }
-}
+void _DocRow::setBusy(bool busy) { upload_.setBusy(busy); }
 
 }  // namespace vm

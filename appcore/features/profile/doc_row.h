@@ -1,5 +1,5 @@
 #pragma once
-// One diploma type: its label and an upload button, or a ring while its upload runs.
+// One diploma type: its label and an upload button, busy while its upload runs.
 
 #include <gtkmm.h>
 
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "toolkit/app_button.h"
-#include "toolkit/progress_ring.h"
 
 namespace vm {
 
@@ -27,14 +26,11 @@ class _DocRow : public Gtk::Box {
   _DocRow(const std::string& label, std::function<void()> onUpload);
 
   void setBusy(bool busy);
-  bool busy() const { return busy_; }
+  bool busy() const { return upload_.busy(); }
   AppButton& uploadButton() { return upload_; }
 
  private:
-  bool busy_ = false;
-  Gtk::Stack end_;
   AppButton upload_;
-  ProgressRing ring_{22, 2.5};
 };
 
 }  // namespace vm

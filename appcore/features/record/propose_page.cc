@@ -190,7 +190,6 @@ std::string _ProposePage::textOf(const std::string& field) const {
 void _ProposePage::setSending(bool sending) {
   _sending = sending;
   send_.setBusy(sending);
-  send_.set_sensitive(!sending);
 }
 
 Task<void> _ProposePage::_submit() {

@@ -13,21 +13,13 @@ namespace {
 
 // Roles of the things a user operates: each must say what it is for.
 bool isControl(AtkRole role) {
+  if (isButtonLike(role)) return true;
   switch (role) {
-    case ATK_ROLE_PUSH_BUTTON:
-    case ATK_ROLE_TOGGLE_BUTTON:
-    case ATK_ROLE_CHECK_BOX:
-    case ATK_ROLE_RADIO_BUTTON:
-    case ATK_ROLE_PAGE_TAB:
     case ATK_ROLE_PASSWORD_TEXT:
     case ATK_ROLE_ENTRY:
     case ATK_ROLE_COMBO_BOX:
     case ATK_ROLE_SPIN_BUTTON:
     case ATK_ROLE_SLIDER:
-    case ATK_ROLE_LINK:
-    case ATK_ROLE_MENU_ITEM:
-    case ATK_ROLE_CHECK_MENU_ITEM:
-    case ATK_ROLE_RADIO_MENU_ITEM:
       return true;
     default:
       return false;
@@ -65,6 +57,51 @@ std::string trim(const std::string& s) {
 std::string str(const char* s) { return s ? s : ""; }
 
 bool shown(GtkWidget* w) { return gtk_widget_get_mapped(w) && gtk_widget_get_child_visible(w); }
+
+bool hasState(AtkObject* obj, AtkStateType state) {
+  AtkStateSet* states = atk_object_ref_state_set(obj);
+  bool has = atk_state_set_contains_state(states, state);
+  g_object_unref(states);
+  return has;
+}
+
+GtkWidget* widgetOf(AtkObject* obj) {
+  return GTK_IS_ACCESSIBLE(obj) ? gtk_accessible_get_widget(GTK_ACCESSIBLE(obj)) : nullptr;
+}
+
+// Whether a ring turns inside `w`: a button showing it is busy.
+bool showsActiveSpinner(GtkWidget* w) {
+  if (!shown(w)) return false;
+  if (GTK_IS_SPINNER(w)) {
+    gboolean active = FALSE;
+    g_object_get(w, "active", &active, nullptr);
+    return active;
+  }
+  if (!GTK_IS_CONTAINER(w)) return false;
+  bool found = false;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+  for (GList* c = children; c && !found; c = c->next) found = showsActiveSpinner(GTK_WIDGET(c->data));
+  g_list_free(children);
+  return found;
+}
+
+// The part of `w` the window draws: its box in window coordinates, cut by
+// every scrolled window round it; false when nothing of it is drawn.
+bool drawnRect(GtkWidget* w, GdkRectangle& out) {
+  GtkWidget* top = gtk_widget_get_toplevel(w);
+  int x = 0, y = 0;
+  if (!gtk_widget_translate_coordinates(w, top, 0, 0, &x, &y)) return false;
+  out = {x, y, gtk_widget_get_allocated_width(w), gtk_widget_get_allocated_height(w)};
+  if (out.width <= 1 || out.height <= 1) return false;
+  for (GtkWidget* p = gtk_widget_get_parent(w); p; p = gtk_widget_get_parent(p)) {
+    if (!GTK_IS_SCROLLED_WINDOW(p)) continue;
+    int px = 0, py = 0;
+    if (!gtk_widget_translate_coordinates(p, top, 0, 0, &px, &py)) return false;
+    GdkRectangle area{px, py, gtk_widget_get_allocated_width(p), gtk_widget_get_allocated_height(p)};
+    if (!gdk_rectangle_intersect(&out, &area, &out)) return false;
+  }
+  return true;
+}
 
 // Whether a label's text is drawn, at least in part, from the icon font as a word.
 bool drawsIconWord(GtkLabel* label) {
@@ -160,6 +197,12 @@ struct Walk {
                          (focusable && !isHolder(role) && role != ATK_ROLE_REDUNDANT_OBJECT);
     if (control && name.empty()) problems.push_back(what + ": a control without a name");
     if (role == ATK_ROLE_REDUNDANT_OBJECT && focusable) problems.push_back(what + ": decoration that takes the focus");
+    if (isButtonLike(role) && (!ATK_IS_ACTION(obj) || atk_action_get_n_actions(ATK_ACTION(obj)) < 1))
+      problems.push_back(what + ": a button without the action that presses it");
+    if (isButtonLike(role) && widget && (hasState(obj, ATK_STATE_BUSY) || showsActiveSpinner(widget))) {
+      if (gtk_widget_is_sensitive(widget)) problems.push_back(what + ": a busy button still takes presses");
+      if (!hasState(obj, ATK_STATE_BUSY)) problems.push_back(what + ": a busy button that does not say so");
+    }
 
     std::string word;
     if (readsIconWord(name, word)) problems.push_back(what + ": the icon word '" + word + "' read as its name");
@@ -181,13 +224,86 @@ struct Walk {
   }
 };
 
+// The objects below `obj` that are drawn, yet not reported as showing.
+void findHidden(AtkObject* obj, std::vector<std::string>& out) {
+  GtkWidget* w = widgetOf(obj);
+  if (GTK_IS_ACCESSIBLE(obj) && (!w || !shown(w))) return;
+  GdkRectangle rect;
+  if (w && drawnRect(w, rect) && !hasState(obj, ATK_STATE_SHOWING)) {
+    std::string name = trim(str(atk_object_get_name(obj)));
+    out.push_back(std::string(G_OBJECT_TYPE_NAME(w)) + (name.empty() ? "" : " '" + name + "'"));
+  }
+  const int n = atk_object_get_n_accessible_children(obj);
+  for (int i = 0; i < n; ++i) {
+    AtkObject* child = atk_object_ref_accessible_child(obj, i);
+    if (!child) continue;
+    findHidden(child, out);
+    g_object_unref(child);
+  }
+}
+
+void collectScrollers(GtkWidget* w, std::vector<GtkScrolledWindow*>& out) {
+  if (!shown(w)) return;
+  if (GTK_IS_SCROLLED_WINDOW(w)) out.push_back(GTK_SCROLLED_WINDOW(w));
+  if (!GTK_IS_CONTAINER(w)) return;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+  for (GList* c = children; c; c = c->next) collectScrollers(GTK_WIDGET(c->data), out);
+  g_list_free(children);
+}
+
+// Each scrolled window that has more than it shows goes to its end and back
+// (each way it scrolls); what it draws on the way must be showing.
+void checkScrolled(GtkWidget* root, std::vector<std::string>& problems) {
+  std::vector<GtkScrolledWindow*> scrollers;
+  collectScrollers(root, scrollers);
+  for (GtkScrolledWindow* sw : scrollers) {
+    for (GtkAdjustment* adj : {gtk_scrolled_window_get_vadjustment(sw), gtk_scrolled_window_get_hadjustment(sw)}) {
+      const double start = gtk_adjustment_get_value(adj), lower = gtk_adjustment_get_lower(adj);
+      const double end = gtk_adjustment_get_upper(adj) - gtk_adjustment_get_page_size(adj);
+      if (end - lower < 1) continue;
+      const bool vertical = adj == gtk_scrolled_window_get_vadjustment(sw);
+      for (double to : {end, (lower + end) / 2, lower}) {
+        gtk_adjustment_set_value(adj, to);
+        std::vector<std::string> hidden;
+        findHidden(gtk_widget_get_accessible(GTK_WIDGET(sw)), hidden);
+        if (hidden.empty()) continue;
+        std::string list;
+        for (size_t i = 0; i < hidden.size() && i < 4; ++i) list += (i ? ", " : "") + hidden[i];
+        if (hidden.size() > 4) list += ", ...";
+        problems.push_back(std::string(vertical ? "scrolled down" : "scrolled across") + " to " +
+                           std::to_string(int(to)) + " of " + std::to_string(int(end)) + ", " +
+                           std::to_string(hidden.size()) + " drawn objects are not showing: " + list);
+      }
+      gtk_adjustment_set_value(adj, start);
+    }
+  }
+}
+
 }  // namespace
+
+bool isButtonLike(AtkRole role) {
+  switch (role) {
+    case ATK_ROLE_PUSH_BUTTON:
+    case ATK_ROLE_TOGGLE_BUTTON:
+    case ATK_ROLE_CHECK_BOX:
+    case ATK_ROLE_RADIO_BUTTON:
+    case ATK_ROLE_PAGE_TAB:
+    case ATK_ROLE_LINK:
+    case ATK_ROLE_MENU_ITEM:
+    case ATK_ROLE_CHECK_MENU_ITEM:
+    case ATK_ROLE_RADIO_MENU_ITEM:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::vector<std::string> accessibilityProblems(Gtk::Widget& root) {
   Walk walk;
   if (!shown(root.gobj())) return {"the widget to check is not on screen"};
   walk.collect(root.gobj(), "below " + std::string(G_OBJECT_TYPE_NAME(root.gobj())));
   walk.check(gtk_widget_get_accessible(root.gobj()), "");
+  checkScrolled(root.gobj(), walk.problems);
   return walk.problems;
 }
 
