@@ -46,7 +46,7 @@ ChatComposer::ChatComposer(const std::string& hint, BusyLook busyLook, std::func
   sendContent_.add(sendIcon_);
   sendContent_.add_overlay(ring_);
   sendContent_.set_overlay_pass_through(ring_, true);
-  setWidgetCss(ring_, "color: #FFFFFF;");
+  addClass(ring_, "tone-white");
   send_.add(sendContent_);
   send_.signal_clicked().connect([this] {
     if (!busy_ && onSend_) onSend_();

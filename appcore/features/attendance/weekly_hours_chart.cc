@@ -58,7 +58,7 @@ WeeklyHoursChart::WeeklyHoursChart(std::vector<AttendanceDay> days, double fullS
   auto* header = hbox(8);
   header->pack_start(*Gtk::manage(new Icon("bar_chart", 20, palette::kBlue)), Gtk::PACK_SHRINK);
   header->pack_start(*roleLabel("Ishlangan soat", TextRole::titleSmall), Gtk::PACK_EXPAND_WIDGET);
-  header->pack_start(*styledLabel(averageText(), "color: " + palette::kBlue.css() + "; font-weight: 700;"), Gtk::PACK_SHRINK);
+  header->pack_start(*styledLabel(averageText(), 0, 700, palette::kBlue), Gtk::PACK_SHRINK);
   column->pack_start(*header, Gtk::PACK_SHRINK);
 
   area_.set_size_request(-1, int(kArea));

@@ -41,7 +41,7 @@ Gtk::Label* smallLine(const std::string& text) {
 Gtk::Widget* _PendingBanner(const PendingChange& change, std::function<void()> onCancel) {
   BannerLook look = bannerLook(change.status);
   auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 6));
-  tintBox(*box, look.color, 18, "12px 14px");
+  tintBox(*box, look.color);
   auto* head = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10));
   head->pack_start(*Gtk::manage(new Icon("hourglass_top", 20, look.color)), Gtk::PACK_SHRINK);
   auto* title = Gtk::manage(new Gtk::Label(look.title));
