@@ -74,6 +74,8 @@ void onGradient(Sheet& s) {
   s.rule(".gradient-divider", Decl()("background-color", "alpha(" + white + ", 0.3)"));
   s.rule(".gradient-pill", Decl()("background-color", "alpha(" + white + ", 0.2)")("border-radius", "9999px")(
                                "padding", "6px 14px")("color", white));
+  s.rule(".gradient-chip", Decl()("background-color", "rgba(255,255,255,0.16)")("border-radius", "9999px")(
+                               "padding", "6px 12px"));
   s.rule("button.today-button", Decl()("background-color", white)("color", "@vm_tone_brand")("border", "none")(
                                     "min-height", px(50))("border-radius", px(14))("font-weight", "700") +
                                     bare());
@@ -114,6 +116,76 @@ void profile(Sheet& s, const ThemeData& t) {
   s.rule(".gradient-name", Decl()("color", "@vm_tone_white")("font-size", px(18))("font-weight", "800"));
   s.rule(".gradient-subtitle", Decl()("color", "alpha(@vm_tone_white, 0.9)"));
 }
+// Support and assistant conversations.
+void chat(Sheet& s) {
+  s.rule(".vm-chat-mine", Decl()("color", "#FFFFFF"));
+  s.rule(".vm-chat-notice", Decl()("color", "#475569")("font-size", px(12.5)));
+  s.rule(".vm-chat-meta", Decl()("color", "@vm_tone_muted")("font-size", px(10.5)));
+  s.rule(".vm-chat-field", Decl()("background-color", "@vm_field_fill")("border-radius", px(14))("padding", "4px 14px"));
+  s.rule(".vm-chat-field textview, .vm-chat-field textview text",
+         Decl()("background-color", "transparent")("color", "@vm_text"));
+  s.rule(".vm-chat-hint", Decl()("color", "@vm_field_icon"));
+  s.rule("button.vm-chat-send, button.vm-chat-send:hover, button.vm-chat-send:active, button.vm-chat-send:disabled",
+         Decl()("background-color", "@vm_tone_brand")("background-image", "none")("border", "none")(
+             "box-shadow", "none")("border-radius", px(14))("min-width", px(48))("min-height", px(48))("padding", "0")(
+             "color", "#FFFFFF"));
+  s.rule("button.vm-chat-send:hover", Decl()("background-image", "image(rgba(255,255,255,0.08))"));
+  s.rule("button.vm-chat-send:disabled", Decl()("opacity", "0.6"));
+  s.rule("button.vm-chat-send label, button.vm-chat-send .icon", Decl()("color", "#FFFFFF"));
+  s.rule("button.vm-chat-chip", Decl()("color", "@vm_tone_brand")("background-color", "alpha(@vm_tone_brand, 0.08)")(
+                                    "background-image", "none")("border", "1px solid alpha(@vm_tone_brand, 0.25)")(
+                                    "border-radius", "9999px")("padding", "6px 14px")("min-height", "0")(
+                                    "box-shadow", "none")("font-size", px(13))("font-weight", "600"));
+  s.rule("button.vm-chat-chip label", Decl()("color", "@vm_tone_brand"));
+  s.rule(".assistant-state", Decl()("font-size", px(12))("color", "@vm_tone_success"));
+}
+
+// The notifications feed and the settings.
+void feedAndSettings(Sheet& s) {
+  s.rule(".vm-card.vm-notification-unread", Decl()("background-color", "alpha(@vm_tone_brand, 0.05)"));
+  s.rule(".vm-notification-date", Decl()("color", "@vm_tone_muted"));
+  s.rule("switch.brand-switch:checked", Decl()("background-color", "@vm_tone_brand")("border-color", "@vm_tone_brand"));
+}
+// Results, certificates and their dialogs.
+void results(Sheet& s) {
+  s.rule(".grade-square", Decl()("background-color", tint(0.12))("border-radius", px(14)));
+  s.rule(".gradient-meta", Decl()("color", "alpha(@vm_tone_white, 0.85)"));
+  s.rule(".feedback-box", Decl()("background-color", "alpha(@vm_tone_brand, 0.06)")("border-radius", px(14))(
+                              "padding", px(12)));
+  s.rule(".tint-box.objection-badge", Decl()("padding", "14px 16px"));
+  s.rule(".text-area", Decl()("background-color", "@vm_field_fill")("border-radius", px(14)));
+  s.rule(".text-area-hint", Decl()("color", "@placeholder_text_color"));
+  // The code's tile keeps its light look in both themes, as a printed code would.
+  s.rule(".qr-tile", Decl()("background-color", "#F1F5F9")("border-radius", px(14)));
+  s.rule("button.download-busy, button.download-busy:disabled",
+         Decl()("background-color", "alpha(@vm_tone_brand, 0.6)"));
+  s.rule("button.download-busy *", Decl()("color", "#FFFFFF"));
+}
+// Notices in a box of their colour, on the sign-in, password, proposal and test screens.
+void notices(Sheet& s) {
+  s.rule(".connection-pill", Decl()("border-radius", "999px")("padding", "6px 12px")(
+                                 "background-color", "alpha(@vm_tone_success, 0.12)")("color", "@vm_tone_success"));
+  s.rule(".error-box", Decl()("border-radius", px(14))("padding", "12px 14px")(
+                           "background-color", "alpha(@vm_tone_danger, 0.10)")("color", "@vm_tone_danger"));
+  s.rule(".forced-notice",
+         Decl()("border-radius", px(14))("padding", px(12))("background-color", "alpha(@vm_tone_warning, 0.10)"));
+  s.rule(".info-box",
+         Decl()("border-radius", px(14))("padding", "12px 14px")("background-color", "alpha(@vm_tone_brand, 0.08)"));
+  s.rule(".proposal-field",
+         Decl()("background-color", "@vm_field_fill")("border-radius", px(14))("padding", "14px 16px"));
+  s.rule(".update-banner", Decl()("padding", px(12))("border-radius", px(18))(
+                               "background-color", "alpha(@vm_tone_warning, 0.12)")(
+                               "border", "1px solid alpha(@vm_tone_warning, 0.30)"));
+  s.rule(".key-cap", Decl()("border", "1px solid @vm_divider")("border-bottom-width", px(2))("border-radius", px(6))(
+                         "padding", "2px 8px")("background-color", "@vm_page")("font-family", "monospace"));
+  s.rule(".refresh-disc", Decl()("background-color", "@vm_card")("border-radius", "9999px")(
+                              "box-shadow", "0 2px 6px rgba(0,0,0,0.18), 0 0 0 1px alpha(@vm_divider, 0.6)"));
+  s.rule(".timer-chip", Decl()("background-color", tint(0.12))("border-radius", "9999px")("padding", "6px 12px"));
+  s.rule(".camera-circle", Decl()("background-color", "alpha(@vm_tone_brand, 0.12)")("border-radius", "9999px")(
+                               "padding", px(18)));
+  s.rule(".camera-notice", Decl()("background-color", "alpha(@vm_tone_danger, 0.08)")("border-radius", px(12))(
+                               "padding", "10px 14px"));
+}
 }  // namespace
 
 std::string screenLooks(const ThemeData& t) {
@@ -124,6 +196,10 @@ std::string screenLooks(const ThemeData& t) {
   dashboard(s, t);
   onGradient(s);
   profile(s, t);
+  chat(s);
+  feedAndSettings(s);
+  results(s);
+  notices(s);
   return s.str();
 }
 

@@ -9,7 +9,6 @@ namespace vm {
 
 ChatComposer::ChatComposer(const std::string& hint, BusyLook busyLook, std::function<void()> onSend)
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10), onSend_(std::move(onSend)), busyLook_(busyLook) {
-  installChatStyle();
   set_margin_start(16);
   set_margin_end(16);
   set_margin_top(8);
