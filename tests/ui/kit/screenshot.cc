@@ -3,18 +3,110 @@
 #include <gtest/gtest.h>
 #include <glib/gstdio.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "app/theme/app_theme.h"
 #include "ui/kit/accessibility.h"
 #include "ui/ui_support.h"
 
 namespace vm::test {
 
-bool saveWindowPng(Gtk::Window& window, const std::string& path) {
+namespace {
+// A channel may differ this much where glyph edges are blended afresh.
+constexpr int kChannelSlack = 24;
+// A screen may differ in this many pixels: a caret's blink, a clock's digit.
+// A control left in the other theme's colours is thousands.
+constexpr long kPixelSlack = 400;
+// Long enough for the restyled frame to be drawn; stillShot waits out the
+// stylesheet's 150 ms transitions.
+constexpr unsigned kSwitchSettleMs = 120;
+
+GdkPixbuf* grab(Gtk::Window& window) {
   auto gdkWindow = window.get_window();
-  if (!gdkWindow) return false;
+  if (!gdkWindow) return nullptr;
   // Everything drawn so far must reach the display first.
   gdk_display_sync(gdk_window_get_display(gdkWindow->gobj()));
-  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdkWindow->gobj(), 0, 0, gdkWindow->get_width(),
-                                               gdkWindow->get_height());
+  return gdk_pixbuf_get_from_window(gdkWindow->gobj(), 0, 0, gdkWindow->get_width(), gdkWindow->get_height());
+}
+
+// Fresh light pictures of the screens looked over so far, by name.
+std::map<std::string, Shot>& freshLight() {
+  static std::map<std::string, Shot> pictures;
+  return pictures;
+}
+
+// What the window shows once it has stopped moving: a screen still sliding in
+// or a chart still growing is no difference of theme. Gives up after about a
+// second, as a spinning ring never stops.
+Shot stillShot(Gtk::Window& window) {
+  Shot last = windowShot(window);
+  for (int i = 0; i < 12; ++i) {
+    settle(60);
+    Shot next = windowShot(window);
+    if (compareShots(last, next).pixels == 0) return next;
+    last = std::move(next);
+  }
+  return last;
+}
+
+void expectSame(Gtk::Window& window, const Shot& fresh, const std::string& name, bool dark) {
+  settle(kSwitchSettleMs);
+  ShotDifference d = compareShots(stillShot(window), fresh);
+  const std::string theme = dark ? "dark" : "light";
+  EXPECT_LE(d.pixels, kPixelSlack) << name << " switched to " << theme << ": " << d.pixels
+                                   << " pixels differ from the screen built afresh, within x " << d.left << ".."
+                                   << d.right << ", y " << d.top << ".." << d.bottom;
+  const std::string dir = shotsDir();
+  if (d.pixels > kPixelSlack && !dir.empty()) saveWindowPng(window, dir + "/" + name + "-switched-to-" + theme + ".png");
+}
+}  // namespace
+
+Shot windowShot(Gtk::Window& window) {
+  Shot p;
+  GdkPixbuf* shot = grab(window);
+  if (!shot) return p;
+  p.width = gdk_pixbuf_get_width(shot);
+  p.height = gdk_pixbuf_get_height(shot);
+  const int channels = gdk_pixbuf_get_n_channels(shot), stride = gdk_pixbuf_get_rowstride(shot);
+  const guint8* pixels = gdk_pixbuf_read_pixels(shot);
+  p.rgb.resize(size_t(p.width) * p.height * 3);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      for (int c = 0; c < 3; ++c) p.rgb[(size_t(y) * p.width + x) * 3 + c] = pixels[y * stride + x * channels + c];
+  g_object_unref(shot);
+  return p;
+}
+
+ShotDifference compareShots(const Shot& a, const Shot& b) {
+  ShotDifference d;
+  if (a.width != b.width || a.height != b.height || a.rgb.empty()) {
+    d.pixels = long(std::max(a.width * a.height, b.width * b.height)) + 1;
+    d.right = std::max(a.width, b.width);
+    d.bottom = std::max(a.height, b.height);
+    return d;
+  }
+  d.left = a.width;
+  d.top = a.height;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      size_t i = (size_t(y) * a.width + x) * 3;
+      bool differs = false;
+      for (int c = 0; c < 3; ++c) differs |= std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])) > kChannelSlack;
+      if (!differs) continue;
+      ++d.pixels;
+      d.left = std::min(d.left, x);
+      d.right = std::max(d.right, x);
+      d.top = std::min(d.top, y);
+      d.bottom = std::max(d.bottom, y);
+    }
+  if (d.pixels == 0) d.left = d.top = 0;
+  return d;
+}
+
+bool saveWindowPng(Gtk::Window& window, const std::string& path) {
+  GdkPixbuf* shot = grab(window);
   if (!shot) return false;
   bool ok = gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr);
   g_object_unref(shot);
@@ -28,13 +120,28 @@ std::string shotsDir() {
   return dir;
 }
 
-void lookOver(Gtk::Window& window, const std::string& name, bool dark, unsigned settleMs) {
+void lookOver(Gtk::Window& window, const std::string& name, bool dark, unsigned settleMs, bool holdToSwitch) {
   settle(settleMs);
+  const Shot fresh = stillShot(window);
   expectAccessible(window, name + (dark ? " (dark)" : " (light)"));
   const std::string dir = shotsDir();
   if (!dir.empty()) {
     EXPECT_TRUE(saveWindowPng(window, dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
   }
+  if (!holdToSwitch) return;
+  if (!dark) {
+    freshLight()[name] = fresh;
+    return;
+  }
+  auto light = freshLight().find(name);
+  if (light == freshLight().end()) return;
+  for (bool to : {false, true, false}) {
+    applyTheme(to);
+    expectSame(window, to ? fresh : light->second, name, to);
+  }
+  // Back to the dark the suite goes on in.
+  applyTheme(true);
+  freshLight().erase(light);
 }
 
 }  // namespace vm::test
