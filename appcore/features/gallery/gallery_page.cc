@@ -60,11 +60,13 @@ Gtk::Label* whiteText(const std::string& text, double size, int weight, bool sof
 GalleryPage::GalleryPage(std::optional<std::string> photoUrl) : Screen("Galereya"), photoUrl_(std::move(photoUrl)) {
   auto* toggle = Gtk::manage(new IconButton(AppTheme::current().dark ? "light_mode" : "dark_mode",
                                             "Mavzuni almashtirish"));
-  toggle->signal_clicked().connect([toggle] {
+  toggle->signal_clicked().connect([] {
     bool dark = !AppTheme::current().dark;
     ThemeController::instance().set(dark ? ThemeMode::dark : ThemeMode::light);
-    toggle->icon().set(AppTheme::current().dark ? "light_mode" : "dark_mode");
   });
+  // However the theme changes, the button offers the other one.
+  ThemeController::instance().signalApplied().connect(sigc::track_obj(
+      [toggle] { toggle->icon().set(AppTheme::current().dark ? "light_mode" : "dark_mode"); }, *toggle));
   addAction(*toggle);
 
   // Two columns of sections, then the wide ones across the page.
