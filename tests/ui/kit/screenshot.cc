@@ -9,6 +9,7 @@
 
 #include "app/theme/app_theme.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/screen_kit.h"
 #include "ui/ui_support.h"
 
 namespace vm::test {
@@ -41,6 +42,15 @@ std::map<std::string, Shot>& freshLight() {
 // or a chart still growing is no difference of theme. Gives up after about a
 // second, as a spinning ring never stops.
 Shot stillShot(Gtk::Window& window) {
+  // A screen pushed a moment ago may not have started sliding in yet.
+  pumpFor(
+      [&] {
+        return findAll(window, [](Gtk::Widget& w) {
+                 auto* stack = dynamic_cast<Gtk::Stack*>(&w);
+                 return stack && stack->get_transition_running();
+               }).empty();
+      },
+      2000);
   Shot last = windowShot(window);
   for (int i = 0; i < 12; ++i) {
     settle(60);
