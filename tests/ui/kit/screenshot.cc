@@ -17,9 +17,6 @@ namespace vm::test {
 namespace {
 // A channel may differ this much where glyph edges are blended afresh.
 constexpr int kChannelSlack = 24;
-// A screen may differ in this many pixels: a caret's blink, a clock's digit.
-// A control left in the other theme's colours is thousands.
-constexpr long kPixelSlack = 400;
 // Long enough for the restyled frame to be drawn; stillShot waits out the
 // stylesheet's 150 ms transitions.
 constexpr unsigned kSwitchSettleMs = 120;
@@ -38,9 +35,18 @@ std::map<std::string, Shot>& freshLight() {
   return pictures;
 }
 
-// What the window shows once it has stopped moving: a screen still sliding in
-// or a chart still growing is no difference of theme. Gives up after about a
-// second, as a spinning ring never stops.
+void expectSame(Gtk::Window& window, const Shot& fresh, const std::string& name, bool dark) {
+  settle(kSwitchSettleMs);
+  ShotDifference d = compareShots(stillShot(window), fresh);
+  const std::string theme = dark ? "dark" : "light";
+  EXPECT_LE(d.pixels, kShotSlack) << name << " switched to " << theme << ": " << d.pixels
+                                   << " pixels differ from the screen built afresh, within x " << d.left << ".."
+                                   << d.right << ", y " << d.top << ".." << d.bottom;
+  const std::string dir = shotsDir();
+  if (d.pixels > kShotSlack && !dir.empty()) saveWindowPng(window, dir + "/" + name + "-switched-to-" + theme + ".png");
+}
+}  // namespace
+
 Shot stillShot(Gtk::Window& window) {
   // A screen pushed a moment ago may not have started sliding in yet.
   pumpFor(
@@ -60,18 +66,6 @@ Shot stillShot(Gtk::Window& window) {
   }
   return last;
 }
-
-void expectSame(Gtk::Window& window, const Shot& fresh, const std::string& name, bool dark) {
-  settle(kSwitchSettleMs);
-  ShotDifference d = compareShots(stillShot(window), fresh);
-  const std::string theme = dark ? "dark" : "light";
-  EXPECT_LE(d.pixels, kPixelSlack) << name << " switched to " << theme << ": " << d.pixels
-                                   << " pixels differ from the screen built afresh, within x " << d.left << ".."
-                                   << d.right << ", y " << d.top << ".." << d.bottom;
-  const std::string dir = shotsDir();
-  if (d.pixels > kPixelSlack && !dir.empty()) saveWindowPng(window, dir + "/" + name + "-switched-to-" + theme + ".png");
-}
-}  // namespace
 
 Shot windowShot(Gtk::Window& window) {
   Shot p;

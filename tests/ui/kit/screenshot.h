@@ -25,6 +25,13 @@ struct ShotDifference {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 ShotDifference compareShots(const Shot& a, const Shot& b);
+// How many pixels two pictures of the same screen may differ in: a caret's
+// blink, a clock's digit. A control left in another theme's colours is thousands.
+inline constexpr long kShotSlack = 400;
+
+// What `window` shows once it has stopped moving (a screen sliding in, a chart
+// growing); after about a second, what it shows then, as a spinning ring never stops.
+Shot stillShot(Gtk::Window& window);
 
 // Saves what `window` shows now as a PNG; false when it could not.
 bool saveWindowPng(Gtk::Window& window, const std::string& path);
