@@ -69,17 +69,25 @@ Shot stillShot(Gtk::Window& window) {
 
 Shot windowShot(Gtk::Window& window) {
   Shot p;
-  GdkPixbuf* shot = grab(window);
-  if (!shot) return p;
-  p.width = gdk_pixbuf_get_width(shot);
-  p.height = gdk_pixbuf_get_height(shot);
-  const int channels = gdk_pixbuf_get_n_channels(shot), stride = gdk_pixbuf_get_rowstride(shot);
-  const guint8* pixels = gdk_pixbuf_read_pixels(shot);
+  if (!window.get_realized()) return p;
+  // Drawn into a picture of its own rather than read from the display, where
+  // another window (a test running beside this one) may lie on top of it.
+  p.width = window.get_allocated_width();
+  p.height = window.get_allocated_height();
+  auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_RGB24, p.width, p.height);
+  gtk_widget_draw(GTK_WIDGET(window.gobj()), Cairo::Context::create(surface)->cobj());
+  surface->flush();
+  const unsigned char* data = surface->get_data();
+  const int stride = surface->get_stride();
   p.rgb.resize(size_t(p.width) * p.height * 3);
   for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x)
-      for (int c = 0; c < 3; ++c) p.rgb[(size_t(y) * p.width + x) * 3 + c] = pixels[y * stride + x * channels + c];
-  g_object_unref(shot);
+    for (int x = 0; x < p.width; ++x) {
+      uint32_t px = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+      uint8_t* out = &p.rgb[(size_t(y) * p.width + x) * 3];
+      out[0] = uint8_t(px >> 16);
+      out[1] = uint8_t(px >> 8);
+      out[2] = uint8_t(px);
+    }
   return p;
 }
 
