@@ -57,11 +57,6 @@ TEST(StartUp, ThemeChoiceAndDesktopPreferenceRestyleTheOpenScreen) {
     settle(300);
     return stillShot(*win.window);
   };
-  auto expectShows = [](TestWindow& win, const Shot& expected, const char* what) {
-    settle(150);
-    ShotDifference d = compareShots(stillShot(*win.window), expected);
-    EXPECT_LE(d.pixels, kShotSlack) << what << ": " << d.pixels << " pixels differ";
-  };
   Shot switchedDark;
   {
     ScriptedRepository repo;
@@ -72,19 +67,18 @@ TEST(StartUp, ThemeChoiceAndDesktopPreferenceRestyleTheOpenScreen) {
     switchedDark = stillShot(*win.window);
     EXPECT_GT(compareShots(switchedDark, freshLight).pixels, kShotSlack);  // it did change
     themes.set(ThemeMode::light);
-    expectShows(win, freshLight, "chosen light");
+    expectShows(*win.window, freshLight, "chosen light");
     themes.set(ThemeMode::system);
     themes.setSystemPrefersDark(true);
-    expectShows(win, switchedDark, "the desktop turned dark");
+    expectShows(*win.window, switchedDark, "the desktop turned dark");
   }
   {
     // Built afresh while the desktop prefers dark.
     ScriptedRepository repo;
     auto* app = new VelmoraApp(repo);
     TestWindow win(app);
-    const Shot built = signIn(win, *app);
-    ShotDifference d = compareShots(built, switchedDark);
-    EXPECT_LE(d.pixels, kShotSlack) << "built in dark: " << d.pixels << " pixels differ from the switched screen";
+    signIn(win, *app);
+    expectShows(*win.window, switchedDark, "built in dark against the switched screen");
   }
   themes.setSystemPrefersDark(false);
   applyTheme(false);

@@ -35,16 +35,6 @@ std::map<std::string, Shot>& freshLight() {
   return pictures;
 }
 
-void expectSame(Gtk::Window& window, const Shot& fresh, const std::string& name, bool dark) {
-  settle(kSwitchSettleMs);
-  ShotDifference d = compareShots(stillShot(window), fresh);
-  const std::string theme = dark ? "dark" : "light";
-  EXPECT_LE(d.pixels, kShotSlack) << name << " switched to " << theme << ": " << d.pixels
-                                   << " pixels differ from the screen built afresh, within x " << d.left << ".."
-                                   << d.right << ", y " << d.top << ".." << d.bottom;
-  const std::string dir = shotsDir();
-  if (d.pixels > kShotSlack && !dir.empty()) saveWindowPng(window, dir + "/" + name + "-switched-to-" + theme + ".png");
-}
 }  // namespace
 
 Shot stillShot(Gtk::Window& window) {
@@ -74,6 +64,7 @@ Shot windowShot(Gtk::Window& window) {
   // another window (a test running beside this one) may lie on top of it.
   p.width = window.get_allocated_width();
   p.height = window.get_allocated_height();
+  p.active = window.is_active();
   auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_RGB24, p.width, p.height);
   gtk_widget_draw(GTK_WIDGET(window.gobj()), Cairo::Context::create(surface)->cobj());
   surface->flush();
@@ -117,6 +108,23 @@ ShotDifference compareShots(const Shot& a, const Shot& b) {
   return d;
 }
 
+void expectShows(Gtk::Window& window, const Shot& expected, const std::string& what) {
+  settle(kSwitchSettleMs);
+  const Shot now = stillShot(window);
+  // The focus went to or came from another window meanwhile: the pictures differ
+  // in their focus rings and carets, whatever else happened.
+  if (now.active != expected.active) return;
+  ShotDifference d = compareShots(now, expected);
+  EXPECT_LE(d.pixels, kShotSlack) << what << ": " << d.pixels << " pixels differ, within x " << d.left << ".."
+                                   << d.right << ", y " << d.top << ".." << d.bottom;
+  const std::string dir = shotsDir();
+  if (d.pixels > kShotSlack && !dir.empty()) {
+    std::string file = what;
+    for (char& c : file) c = c == ' ' ? '-' : c;
+    saveWindowPng(window, dir + "/" + file + ".png");
+  }
+}
+
 bool saveWindowPng(Gtk::Window& window, const std::string& path) {
   GdkPixbuf* shot = grab(window);
   if (!shot) return false;
@@ -149,7 +157,8 @@ void lookOver(Gtk::Window& window, const std::string& name, bool dark, unsigned 
   if (light == freshLight().end()) return;
   for (bool to : {false, true, false}) {
     applyTheme(to);
-    expectSame(window, to ? fresh : light->second, name, to);
+    expectShows(window, to ? fresh : light->second,
+                name + " switched to " + (to ? "dark" : "light") + " against it built afresh");
   }
   // Back to the dark the suite goes on in.
   applyTheme(true);

@@ -13,6 +13,9 @@ namespace vm::test {
 struct Shot {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;
+  // Whether the window had the keyboard focus: focus rings and carets show
+  // only then, and a test running beside this one on the display may take it.
+  bool active = false;
 };
 
 // What `window` shows now; an empty picture when it could not be read.
@@ -32,6 +35,11 @@ inline constexpr long kShotSlack = 400;
 // What `window` shows once it has stopped moving (a screen sliding in, a chart
 // growing); after about a second, what it shows then, as a spinning ring never stops.
 Shot stillShot(Gtk::Window& window);
+
+// Expects `window`, once still, to show `expected` (within kShotSlack pixels),
+// unless the keyboard focus came or went between the two pictures. With
+// screenshots wanted, a picture that differs is saved as <what>.png.
+void expectShows(Gtk::Window& window, const Shot& expected, const std::string& what);
 
 // Saves what `window` shows now as a PNG; false when it could not.
 bool saveWindowPng(Gtk::Window& window, const std::string& path);
