@@ -29,7 +29,6 @@ VelmoraApp::~VelmoraApp() {
 
 void VelmoraApp::applyTheme() {
   vm::applyTheme(ThemeController::instance().isDark());
-  queue_draw();
 }
 
 void VelmoraApp::applyLocale() {

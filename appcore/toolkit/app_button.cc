@@ -45,7 +45,7 @@ AppButton::AppButton(Kind kind, const std::string& label, const std::string& ico
   content_.pack_start(label_, Gtk::PACK_SHRINK);
 
   // The ring takes the button's text colour, not the stylesheet's spinner colour.
-  setWidgetCss(ring_, "color: inherit;");
+  addClass(ring_, "follows-text");
   // The content stays in place, only unseen, while the ring shows over it:
   // the button keeps its size and its label.
   overlay_.add(content_);

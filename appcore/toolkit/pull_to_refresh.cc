@@ -24,9 +24,7 @@ PullToRefresh::PullToRefresh(Action onRefresh) : onRefresh_(std::move(onRefresh)
 
   // A small raised disc with the ring, in the card colour of the theme in use.
   disc_.set_size_request(kDisc, kDisc);
-  setWidgetCss(disc_,
-               "background-color: @vm_card; border-radius: 9999px; "
-               "box-shadow: 0 2px 6px rgba(0,0,0,0.18), 0 0 0 1px alpha(@vm_divider, 0.6);");
+  addClass(disc_, "refresh-disc");
   // Centred by alignment only: an expand flag would travel up and stretch the page.
   ring_.set_halign(Gtk::ALIGN_CENTER);
   ring_.set_valign(Gtk::ALIGN_CENTER);

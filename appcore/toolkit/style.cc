@@ -1,8 +1,12 @@
 #include "toolkit/style.h"
 
+#include "toolkit/palette.h"
+
 #include <cmath>
 #include <glib.h>
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace vm {
@@ -54,7 +58,11 @@ void setWidgetCss(Gtk::Widget& w, const std::string& css) {
   static const char* kKey = "vm-own-css";
   auto ctx = w.get_style_context();
   auto* old = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(w.gobj()), kKey));
-  if (old) gtk_style_context_remove_provider(ctx->gobj(), GTK_STYLE_PROVIDER(old));
+  if (old) {
+    gtk_style_context_remove_provider(ctx->gobj(), GTK_STYLE_PROVIDER(old));
+    g_object_set_data(G_OBJECT(w.gobj()), kKey, nullptr);
+  }
+  if (css.empty()) return;
   auto provider = providerFor(css);
   if (!provider) return;
   ctx->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 10);
@@ -62,6 +70,46 @@ void setWidgetCss(Gtk::Widget& w, const std::string& css) {
 }
 
 void addClass(Gtk::Widget& w, const std::string& cls) { w.get_style_context()->add_class(cls); }
+
+std::string textSizeClass(double size) {
+  char buf[G_ASCII_DTOSTR_BUF_SIZE];
+  g_ascii_formatd(buf, sizeof buf, "%g", size);
+  std::string out = "text-";
+  for (const char* c = buf; *c; ++c) out += *c == '.' ? '-' : *c;
+  return out;
+}
+
+void setTextLook(Gtk::Widget& w, double size, int weight) {
+  std::string own;
+  if (size > 0) {
+    if (std::find(std::begin(kTextSizes), std::end(kTextSizes), size) != std::end(kTextSizes)) {
+      addClass(w, textSizeClass(size));
+    } else {
+      char buf[G_ASCII_DTOSTR_BUF_SIZE];
+      own += std::string("font-size: ") + g_ascii_formatd(buf, sizeof buf, "%g", size) + "px;";
+    }
+  }
+  if (std::find(std::begin(kTextWeights), std::end(kTextWeights), weight) != std::end(kTextWeights))
+    addClass(w, "weight-" + std::to_string(weight));
+  else
+    own += " font-weight: " + std::to_string(weight) + ";";
+  if (!own.empty()) setWidgetCss(w, own);
+}
+
+void setTone(Gtk::Widget& w, Argb color) {
+  auto ctx = w.get_style_context();
+  const palette::Tone* tone = nullptr;
+  for (const auto& t : palette::kTones) {
+    ctx->remove_class(std::string("tone-") + t.name);
+    if (t.color == color) tone = &t;
+  }
+  if (tone) {
+    ctx->add_class(std::string("tone-") + tone->name);
+    setWidgetCss(w, "");
+  } else {
+    setWidgetCss(w, "color: " + color.css() + ";");
+  }
+}
 
 void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});

@@ -31,9 +31,21 @@ void setSourceColor(const Cairo::RefPtr<Cairo::Context>& cr, Argb c);
 // The colour `t` of the way from `a` to `b` (0..1), every channel alpha included.
 Argb mix(Argb a, Argb b, double t);
 
-// Gives one widget its own style rules; `css` is the body of a rule for the widget itself.
+// Gives one widget its own style rules; `css` is the body of a rule for the
+// widget itself, "" for none. Only for values worked out while the program
+// runs for that one widget: looks live in the theme's stylesheet.
 void setWidgetCss(Gtk::Widget& w, const std::string& css);
 void addClass(Gtk::Widget& w, const std::string& cls);
+
+// The text sizes and weights the stylesheet has classes for ("text-12-5",
+// "weight-700").
+inline constexpr double kTextSizes[] = {10, 10.5, 12, 12.5, 13, 14, 15, 16, 18, 20, 24, 26, 32, 48};
+inline constexpr int kTextWeights[] = {400, 500, 600, 700, 800};
+// "text-12-5" for 12.5.
+std::string textSizeClass(double size);
+// Sets the size (0: the one it inherits) and weight of a widget's text
+// through those classes; a size or weight outside them gets a rule of its own.
+void setTextLook(Gtk::Widget& w, double size, int weight);
 
 // Rounded rectangle path.
 void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r);

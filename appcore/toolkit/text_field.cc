@@ -13,7 +13,7 @@ namespace vm {
 namespace {
 constexpr double kRestSize = 15, kFloatSize = 12;  // px, as the entry's text and Material's small label
 constexpr int kFloatTop = 7;                       // the floated label's distance from the top
-constexpr int kTextPad = 16, kIconPad = 48;        // text start without and with a leading icon
+constexpr int kTextPad = 16, kIconPad = 48;        // text start without and with a leading icon (as the stylesheet's)
 }  // namespace
 
 TextField::TextField(const std::string& label, TextFieldOptions options)
@@ -27,9 +27,9 @@ TextField::TextField(const std::string& label, TextFieldOptions options)
   // would be drawn from a fallback font.
   entry_.set_invisible_char(0x2022);
   // The text sits under the floated label; icons take room at the sides.
-  setWidgetCss(entry_, std::string(hintOnly_ ? "" : "padding-top: 18px; padding-bottom: 2px; ") + "padding-left: " +
-                           std::to_string(hasIcon ? kIconPad : kTextPad) +
-                           "px; padding-right: " + std::to_string(options.password && options.eyeToggle ? kIconPad : kTextPad) + "px;");
+  if (!hintOnly_) addClass(entry_, "floating-label");
+  if (hasIcon) addClass(entry_, "leading-icon");
+  if (options.password && options.eyeToggle) addClass(entry_, "trailing-icon");
 
   if (hasIcon) {
     leading_ = Gtk::manage(new Icon(options.icon, 22));
@@ -47,6 +47,8 @@ TextField::TextField(const std::string& label, TextFieldOptions options)
   overlay_.add_overlay(label_);
   overlay_.set_overlay_pass_through(label_, true);
   overlay_.signal_get_child_position().connect(sigc::mem_fun(*this, &TextField::placeLabel), false);
+  // The label's colours are worked out from the theme.
+  themeApplied().connect(sigc::mem_fun(*this, &TextField::applyLabelStyle));
 
   if (options.password) {
     entry_.set_visibility(false);

@@ -14,6 +14,11 @@ ThemeData& slot() {
 const ThemeData& currentTheme() { return slot(); }
 void setCurrentTheme(const ThemeData& t) { slot() = t; }
 
+sigc::signal<void()>& themeApplied() {
+  static sigc::signal<void()> applied;
+  return applied;
+}
+
 std::string lineHeightAttr(const TextStyle& s) {
   if (s.lineHeight <= 0) return "";
   // A dot whatever the locale.

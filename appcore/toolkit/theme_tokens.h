@@ -2,6 +2,8 @@
 // The theme's values (colours, radii, type scale) that widgets draw with. The
 // app's theme builds them and makes them current; the toolkit only reads them.
 
+#include <sigc++/sigc++.h>
+
 #include <string>
 
 #include "toolkit/style.h"
@@ -52,6 +54,9 @@ struct ThemeData {
 // The theme in use now, for custom drawing; the light theme's values until one is set.
 const ThemeData& currentTheme();
 void setCurrentTheme(const ThemeData& t);
+// Emitted once the theme made current has its stylesheet in place: the one
+// signal a widget with a rule worked out from the theme listens to.
+sigc::signal<void()>& themeApplied();
 
 // ` line_height="1.4"` for a Pango <span> in this style, or "" when the font's
 // own applies (GTK 3 stylesheets cannot set line height).

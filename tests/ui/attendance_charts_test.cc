@@ -62,6 +62,24 @@ TEST(WeeklyHoursChart, BarHeightsAndLabels) {
   }
 }
 
+// The value label of a tall bar stands above it; a label reaching the top
+// edge of the drawing is cut off there.
+TEST(WeeklyHoursChart, ValueLabelsOfTallBarsAreDrawnWhole) {
+  auto* chart = new WeeklyHoursChart({day("Dushanba", 12), day("Seshanba", 9.7), day("Chorshanba", 5)}, 10);
+  TestWindow w(chart);
+  ASSERT_TRUE(pumpFor([&] { return chart->progress() >= 1.0; }));
+  settle();
+  Gtk::Widget& drawing = chart->drawing();
+  EXPECT_EQ(drawing.get_allocated_height(), int(_Bar::kHeadroom + _Bar::kArea));
+  const int width = drawing.get_allocated_width();
+  auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, drawing.get_allocated_height());
+  gtk_widget_draw(drawing.gobj(), Cairo::Context::create(surface)->cobj());
+  surface->flush();
+  int inkOnTopRow = 0;
+  for (int x = 0; x < width; ++x) inkOnTopRow += surface->get_data()[x * 4 + 3] != 0;
+  EXPECT_EQ(inkOnTopRow, 0);
+}
+
 TEST(WeeklyHoursChart, GrowsOnceWhenShown) {
   auto* chart = new WeeklyHoursChart({day("Dushanba", 8)}, 10);
   TestWindow w(chart);

@@ -1,8 +1,9 @@
 // Every screen in both themes, each held to the accessibility check (the kit's
 // expectAccessible) as it is shown: the sign-in, password and shell screens,
 // every route of the program and every tab of the home shell, so a new screen
-// is checked as soon as it has a route. With VELMORA_SHOTS_DIR set, each is
-// also saved there as <screen>-<theme>.png.
+// is checked as soon as it has a route, and held to a live theme switch
+// (lookOver). With VELMORA_SHOTS_DIR set, each is also saved there as
+// <screen>-<theme>.png.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,9 @@ struct ScreenShots : ::testing::Test {
   }
 
   // Checks what the window shows now and, when wanted, saves it as <name>-<theme>.png.
-  void look(const std::string& name, bool dark) { lookOver(h.window(), name, dark); }
+  void look(const std::string& name, bool dark, bool holdToSwitch = true) {
+    lookOver(h.window(), name, dark, 300, holdToSwitch);
+  }
   std::string fileName(const std::string& route) {
     std::string out = "route";
     for (char c : route) out += (c == '/' ? '-' : c);
@@ -87,14 +90,19 @@ TEST_F(ScreenShots, EveryRouteAndEveryTab) {
   auto table = routes;
   table["/test-root"] = [] { return new Screen("Test"); };
   h.navigator().setRoutes(table);
+  // Each screen is built afresh in light, then in dark (where it is switched in place).
   for (const auto& [route, build] : routes) {
-    (void)h.navigator().clearAndPushNamed("/test-root");
-    (void)h.navigator().pushNamed(route);
-    look(fileName(route), false);
-    if (auto* shell = dynamic_cast<HomeShell*>(h.navigator().top())) {
-      for (int i = 0; i < HomeShell::kTabs; ++i) {
-        shell->select(i);
-        look(fileName(route) + "-tab" + std::to_string(i + 1), false);
+    for (bool dark : {false, true}) {
+      applyTheme(dark);
+      (void)h.navigator().clearAndPushNamed("/test-root");
+      (void)h.navigator().pushNamed(route);
+      // The splash leaves by itself within two seconds; it draws fixed colours only.
+      look(fileName(route), dark, route != "/");
+      if (auto* shell = dynamic_cast<HomeShell*>(h.navigator().top())) {
+        for (int i = 0; i < HomeShell::kTabs; ++i) {
+          shell->select(i);
+          look(fileName(route) + "-tab" + std::to_string(i + 1), dark);
+        }
       }
     }
   }
@@ -103,8 +111,11 @@ TEST_F(ScreenShots, EveryRouteAndEveryTab) {
   config.updateRequired = true;
   config.latestVersion = "1.2.0";
   AppConfigStore::instance().setConfig(config);
-  (void)h.navigator().clearAndPushNamed("/home");
-  look("update-required", false);
+  for (bool dark : {false, true}) {
+    applyTheme(dark);
+    (void)h.navigator().clearAndPushNamed("/home");
+    look("update-required", dark);
+  }
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include "app/app.h"
 #include "app/app_config_store.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_controller.h"
 #include "data/api/token_store.h"
 #include "module.h"
 #include "support/wait_for.h"
 #include "toolkit/assets.h"
+#include "ui/kit/screenshot.h"
 #include "ui/ui_support.h"
 #include "velmora/embedding.h"
 
@@ -39,6 +42,46 @@ TEST(StartUp, SplashHandsOverByTheStoredToken) {
     EXPECT_EQ(app->frame().navigator().depth(), 1u);
   }
   waitFor(TokenStore::instance().clear());
+}
+
+// The program follows the theme controller: a choice in the settings, and in
+// "Tizim bo'yicha" mode the desktop's preference, restyle the open screen in
+// place as the same screen built afresh in that theme shows it.
+TEST(StartUp, ThemeChoiceAndDesktopPreferenceRestyleTheOpenScreen) {
+  waitFor(TokenStore::instance().clear());
+  auto& themes = ThemeController::instance();
+  themes.set(ThemeMode::system);
+  themes.setSystemPrefersDark(false);
+  auto signIn = [](TestWindow& win, VelmoraApp& app) {
+    EXPECT_TRUE(pumpFor([&] { return topRoute(app) == "/login"; }, 5000));
+    settle(300);
+    return stillShot(*win.window);
+  };
+  Shot switchedDark;
+  {
+    ScriptedRepository repo;
+    auto* app = new VelmoraApp(repo);
+    TestWindow win(app);
+    const Shot freshLight = signIn(win, *app);
+    themes.set(ThemeMode::dark);
+    switchedDark = stillShot(*win.window);
+    EXPECT_GT(compareShots(switchedDark, freshLight).pixels, kShotSlack);  // it did change
+    themes.set(ThemeMode::light);
+    expectShows(*win.window, freshLight, "chosen light");
+    themes.set(ThemeMode::system);
+    themes.setSystemPrefersDark(true);
+    expectShows(*win.window, switchedDark, "the desktop turned dark");
+  }
+  {
+    // Built afresh while the desktop prefers dark.
+    ScriptedRepository repo;
+    auto* app = new VelmoraApp(repo);
+    TestWindow win(app);
+    signIn(win, *app);
+    expectShows(*win.window, switchedDark, "built in dark against the switched screen");
+  }
+  themes.setSystemPrefersDark(false);
+  applyTheme(false);
 }
 
 TEST(StartUp, WindowOpensWithoutAServiceAndWithoutConfiguration) {

@@ -123,6 +123,16 @@ TEST(AppTheme, AppliedStylesheetReachesTheWidgets) {
   auto* nav = make(new Gtk::Box(), {"vm-bottom-nav"});
   auto* bar = static_cast<Gtk::Box*>(make(new Gtk::Box(), {"vm-message-bar"}));
   auto* barAction = make(new Gtk::Button("a"), {"text"}, bar);
+  // Looks of the screens, some carrying a tone for a colour of the service's data.
+  auto* badgeButton = make(new Gtk::Button("a"), {"icon-button", "badge-button"});
+  auto* pill = static_cast<Gtk::Box*>(make(new Gtk::Box(), {"status-pill", "tone-success"}));
+  auto* pillText = make(new Gtk::Label("a"), {}, pill);
+  auto* tonedRole = make(new Gtk::Label("a"), {"body-small", "tone-danger"});
+  auto* unset = make(new Gtk::Label("a"), {"field-value", "unset"});
+  auto* value = make(new Gtk::Label("a"), {"field-value"});
+  auto* bottomBar = make(new Gtk::Box(), {"form-bottom-bar"});
+  auto* tab = make(new Gtk::ToggleButton("a"), {"cv-tab", "selected"});
+  auto* picker = make(new Gtk::Button("a"), {"field-surface"});
 
   auto color = [](Gtk::Widget* w, const char* property) {
     auto ctx = w->get_style_context();
@@ -158,11 +168,47 @@ TEST(AppTheme, AppliedStylesheetReachesTheWidgets) {
         {".vm-bottom-nav top line", nav, "border-top-color", t.divider},
         {".vm-message-bar background", bar, "background-color", t.messageBarBackground},
         {".vm-message-bar button.text", barAction, "color", t.messageBarAction},
+        {"button.badge-button background", badgeButton, "background-color", t.card},
+        {"button.badge-button border", badgeButton, "border-top-color", t.cardBorder},
+        {".status-pill tint", pill, "background-color", Argb(0xFF16A34A).withOpacity(0.12)},
+        {".status-pill text", pillText, "color", Argb(0xFF16A34A)},
+        {"a tone over a text role", tonedRole, "color", Argb(0xFFDC2626)},
+        {".field-value", value, "color", t.mainText},
+        {".field-value.unset", unset, "color", Argb(0xFF64748B)},
+        {".form-bottom-bar background", bottomBar, "background-color", t.card},
+        {".form-bottom-bar top line", bottomBar, "border-top-color", t.cardBorder},
+        {"button.cv-tab.selected", tab, "color", Argb(0xFF1D4ED8)},
+        {"button.field-surface", picker, "background-color", t.fieldFill},
     };
     for (const auto& c : cases)
       EXPECT_EQ(color(c.widget, c.property).css(), c.expected.css()) << theme.name << ": " << c.what;
   }
   applyTheme(false);
+}
+
+// Widgets whose own rules come from the theme re-derive them on this signal:
+// it comes once per switch, with the new theme current and its stylesheet in.
+TEST(AppTheme, ApplyingTellsListenersOnceTheStylesheetIsIn) {
+  Gtk::Window window;
+  Gtk::Label label("a");
+  label.get_style_context()->add_class("vm-card");
+  window.add(label);
+  std::vector<std::pair<bool, std::string>> heard;
+  sigc::connection conn = ThemeController::instance().signalApplied().connect([&] {
+    GdkRGBA* c = nullptr;
+    auto ctx = label.get_style_context();
+    gtk_style_context_get(ctx->gobj(), gtk_style_context_get_state(ctx->gobj()), "background-color", &c, nullptr);
+    heard.emplace_back(AppTheme::current().dark, gdk_rgba_to_string(c));
+    gdk_rgba_free(c);
+  });
+  applyTheme(true);
+  applyTheme(false);
+  conn.disconnect();
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_TRUE(heard[0].first);
+  EXPECT_EQ(heard[0].second, "rgb(20,28,46)");  // the dark card
+  EXPECT_FALSE(heard[1].first);
+  EXPECT_EQ(heard[1].second, "rgb(255,255,255)");
 }
 
 // The mark painted with cairo matches the brand drawing it reproduces, as

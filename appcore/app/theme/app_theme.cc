@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/theme/css_sheet.h"
+#include "app/theme/screen_looks.h"
 #include "app/theme/theme_controller.h"
 
 namespace vm {
@@ -180,41 +182,10 @@ ThemeData build(const Brand& b) {
 
 // ---- The stylesheet -------------------------------------------------------
 
-// Numbers with a dot whatever the locale.
-std::string num(double v) {
-  char buf[G_ASCII_DTOSTR_BUF_SIZE];
-  g_ascii_formatd(buf, sizeof buf, "%.4g", v);
-  return buf;
-}
-std::string px(double v) { return num(v) + "px"; }
-
-class Sheet {
- public:
-  Sheet& rule(const std::string& selector, const std::string& body) {
-    out_ += selector + " {\n" + body + "}\n\n";
-    return *this;
-  }
-  Sheet& raw(const std::string& text) {
-    out_ += text;
-    return *this;
-  }
-  std::string str() const { return out_; }
-
- private:
-  std::string out_;
-};
-
-// "name: value;" lines.
-struct Decl {
-  std::string s;
-  Decl& operator()(const std::string& name, const std::string& value) {
-    s += "  " + name + ": " + value + ";\n";
-    return *this;
-  }
-  Decl& operator()(const std::string& name, Argb c) { return (*this)(name, c.css()); }
-  operator std::string() const { return s; }
-  friend std::string operator+(const Decl& d, const std::string& more) { return d.s + more; }
-};
+using css::bare;
+using css::Decl;
+using css::px;
+using css::Sheet;
 
 std::string textRule(const ThemeData& t, const TextStyle& s) {
   Decl d;
@@ -222,11 +193,6 @@ std::string textRule(const ThemeData& t, const TextStyle& s) {
   if (s.letterSpacing != 0) d("letter-spacing", px(s.letterSpacing));
   d("color", t.textColor(s));
   return d;
-}
-
-// A flat background with no theme-drawn decoration left over.
-std::string bare() {
-  return Decl()("background-image", "none")("box-shadow", "none")("text-shadow", "none")("-gtk-icon-shadow", "none");
 }
 
 constexpr const char* kEase = "cubic-bezier(0.2, 0, 0, 1)";
@@ -451,6 +417,10 @@ std::string AppTheme::css(const ThemeData& t) {
   css.rule("entry.vm-field-error, entry.vm-field-error:focus",
            Decl()("box-shadow", "inset 0 0 0 " + px(t.errorLineWidth) + " " + t.errorLine.css()));
   css.rule("entry:disabled", Decl()("background-color", t.fieldFill.withOpacity(0.6))("color", t.mutedText));
+  // A text field's entry: room for the floated label above the text and for icons at the sides.
+  css.rule("entry.floating-label", Decl()("padding-top", px(18))("padding-bottom", px(2)));
+  css.rule("entry.leading-icon", Decl()("padding-left", px(48)));
+  css.rule("entry.trailing-icon", Decl()("padding-right", px(48)));
   css.rule("entry image", Decl()("color", t.fieldIcon)("min-width", px(20))("min-height", px(20)));
   css.rule("entry image.left", Decl()("margin-right", px(12)));
   css.rule("entry image.right", Decl()("margin-left", px(12)));
@@ -567,6 +537,7 @@ std::string AppTheme::css(const ThemeData& t) {
   css.rule("combobox arrow", Decl()("color", t.fieldIcon));
   css.rule("combobox window.popup, combobox menu", Decl()("background-color", t.card));
 
+  css.raw(screenLooks(t));
   return css.str();
 }
 
@@ -586,6 +557,9 @@ void applyTheme(bool dark) {
   } catch (const Glib::Error& e) {
     g_warning("stylesheet: %s", e.what().c_str());
   }
+  themeApplied().emit();
+  // What is drawn by code reads the theme as it draws: draw every window again.
+  for (auto* window : Gtk::Window::list_toplevels()) window->queue_draw();
 }
 
 }  // namespace vm

@@ -3,6 +3,8 @@
 
 #include <sigc++/sigc++.h>
 
+#include "toolkit/theme_tokens.h"
+
 namespace vm {
 
 enum class ThemeMode { system, light, dark };
@@ -15,6 +17,9 @@ class ThemeController {
   // Listeners hear of real changes only.
   void set(ThemeMode mode);
   sigc::signal<void()>& signalChanged() { return changed_; }
+  // After a change, once the new theme's stylesheet is in place (applyTheme):
+  // for widgets whose own rules are worked out from the theme.
+  sigc::signal<void()>& signalApplied() { return themeApplied(); }
 
   // Whether the desktop prefers dark, and whether the effective theme is dark.
   bool systemPrefersDark() const { return systemDark_; }

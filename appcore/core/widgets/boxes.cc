@@ -18,11 +18,4 @@ Gtk::Box* listColumn(int width, int spacing) {
   return column;
 }
 
-Gtk::Label* styledLabel(const std::string& text, const std::string& css) {
-  auto* l = Gtk::manage(new Gtk::Label(text));
-  l->set_xalign(0);
-  if (!css.empty()) setWidgetCss(*l, css);
-  return l;
-}
-
 }  // namespace vm

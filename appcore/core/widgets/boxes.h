@@ -30,7 +30,4 @@ W* padded(W* w, int horizontal, int vertical) {
 // 8 above and 24 below.
 Gtk::Box* listColumn(int width, int spacing);
 
-// A managed label with the given text, start-aligned, styled by `css` (a rule body).
-Gtk::Label* styledLabel(const std::string& text, const std::string& css);
-
 }  // namespace vm

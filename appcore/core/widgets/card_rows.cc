@@ -95,10 +95,10 @@ Gtk::Button* iconButton(const std::string& icon, const std::string& name, std::f
   return b;
 }
 
-void tintBox(Gtk::Widget& box, Argb color, int radius, const std::string& padding) {
-  setWidgetCss(box, "border-radius: " + std::to_string(radius) + "px; padding: " + padding +
-                        "; background-color: " + color.withOpacity(0.10).css() + "; border: 1px solid " +
-                        color.withOpacity(0.30).css() + ";");
+void tintBox(Gtk::Widget& box, Argb color, const std::string& look) {
+  addClass(box, "tint-box");
+  if (!look.empty()) addClass(box, look);
+  setTone(box, color);
 }
 
 Gtk::Label* groupHeading(const std::string& text) {
@@ -117,8 +117,6 @@ Gtk::Label* versionLine(const std::string& version) {
   return label;
 }
 
-void paintDestructiveOutline(Gtk::Widget& button) {
-  setWidgetCss(button, "color: " + palette::kRed.css() + "; border-color: " + palette::kRed.withOpacity(0.5).css() + ";");
-}
+void paintDestructiveOutline(Gtk::Widget& button) { addClass(button, "destructive-outline"); }
 
 }  // namespace vm

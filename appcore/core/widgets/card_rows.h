@@ -41,8 +41,9 @@ InkBox* navRow(const std::string& icon, const std::string& title, const std::str
 Gtk::Button* iconButton(const std::string& icon, const std::string& name, std::function<void()> onPress,
                         std::optional<Argb> color = std::nullopt, int size = 22);
 
-// A box tinted with a status colour: 10 % fill, a 1-pixel line at 30 %.
-void tintBox(Gtk::Widget& box, Argb color, int radius = 18, const std::string& padding = "12px 14px");
+// A box tinted with a status colour (.tint-box): 10 % fill, a 1-pixel line at
+// 30 %, corners of 18. `look` is a class of the stylesheet for its padding.
+void tintBox(Gtk::Widget& box, Argb color, const std::string& look = "");
 
 // A plain heading above a card.
 Gtk::Label* groupHeading(const std::string& text);
@@ -50,7 +51,8 @@ Gtk::Label* groupHeading(const std::string& text);
 // The centred small line "Velmora · versiya " and the version.
 Gtk::Label* versionLine(const std::string& version);
 
-// An outlined button in the refusal red: text, icon and a half-strength border.
+// An outlined button in the refusal red: text, icon and a half-strength border
+// (.destructive-outline).
 void paintDestructiveOutline(Gtk::Widget& button);
 
 }  // namespace vm

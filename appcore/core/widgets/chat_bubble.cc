@@ -61,37 +61,9 @@ void paintBubble(const Cairo::RefPtr<Cairo::Context>& cr, double w, double h, Bu
   cr->stroke();
 }
 
-void installChatStyle() {
-  static bool installed = false;
-  if (installed) return;
-  auto screen = Gdk::Screen::get_default();
-  if (!screen) return;
-  installed = true;
-  auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(
-      ".vm-chat-mine { color: #FFFFFF; }"
-      ".vm-chat-notice { color: #475569; font-size: 12.5px; }"
-      ".vm-chat-meta { color: #94A3B8; font-size: 10.5px; }"
-      ".vm-chat-field { background-color: @vm_field_fill; border-radius: 14px; padding: 4px 14px; }"
-      ".vm-chat-field textview, .vm-chat-field textview text { background-color: transparent; color: @vm_text; }"
-      ".vm-chat-hint { color: @vm_field_icon; }"
-      "button.vm-chat-send, button.vm-chat-send:hover, button.vm-chat-send:active, button.vm-chat-send:disabled {"
-      "  background-color: #1D4ED8; background-image: none; border: none; box-shadow: none; border-radius: 14px;"
-      "  min-width: 48px; min-height: 48px; padding: 0; color: #FFFFFF; }"
-      "button.vm-chat-send:hover { background-image: image(rgba(255,255,255,0.08)); }"
-      "button.vm-chat-send:disabled { opacity: 0.6; }"
-      "button.vm-chat-send label, button.vm-chat-send .icon { color: #FFFFFF; }"
-      "button.vm-chat-chip { color: #1D4ED8; background-color: rgba(29,78,216,0.08); background-image: none;"
-      "  border: 1px solid rgba(29,78,216,0.25); border-radius: 9999px; padding: 6px 14px; min-height: 0;"
-      "  box-shadow: none; font-size: 13px; font-weight: 600; }"
-      "button.vm-chat-chip label { color: #1D4ED8; }");
-  Gtk::StyleContext::add_provider_for_screen(screen, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 5);
-}
-
 ChatBubble::ChatBubble(BubbleKind kind, const std::string& text, double lineHeight, double maxShare,
                        std::optional<std::string> footer)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4), kind_(kind), maxShare_(maxShare) {
-  installChatStyle();
   set_app_paintable(true);
   text_.set_markup(markup(text, lineHeight));
   text_.set_line_wrap(true);

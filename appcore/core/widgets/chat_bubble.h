@@ -43,6 +43,4 @@ void paintBubble(const Cairo::RefPtr<Cairo::Context>& cr, double w, double h, Bu
 
 // The chat's own rules (text colours, the grey line, the composer), added to
 // the screen once.
-void installChatStyle();
-
 }  // namespace vm

@@ -10,7 +10,6 @@ namespace vm {
 
 ChatComposer::ChatComposer(const std::string& hint, BusyLook busyLook, std::function<void()> onSend)
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10), onSend_(std::move(onSend)), busyLook_(busyLook) {
-  installChatStyle();
   set_margin_start(16);
   set_margin_end(16);
   set_margin_top(8);
@@ -47,7 +46,7 @@ ChatComposer::ChatComposer(const std::string& hint, BusyLook busyLook, std::func
   sendContent_.add(sendIcon_);
   sendContent_.add_overlay(ring_);
   sendContent_.set_overlay_pass_through(ring_, true);
-  setWidgetCss(ring_, "color: #FFFFFF;");
+  addClass(ring_, "tone-white");
   send_.add(sendContent_);
   send_.signal_clicked().connect([this] {
     if (!busy_ && onSend_) onSend_();

@@ -26,7 +26,10 @@ ChatList::ChatList() {
   };
 }
 
-ChatList::~ChatList() { pending_.disconnect(); }
+ChatList::~ChatList() {
+  pending_.disconnect();
+  fitting_.disconnect();
+}
 
 void ChatList::append(Gtk::Widget& line) {
   fitWidth(line);
@@ -48,7 +51,13 @@ void ChatList::onAllocate(Gtk::Allocation&) {
   width = std::min(width, cap_.maxWidth());
   if (width == windowWidth_) return;
   windowWidth_ = width;
-  for (auto* line : column_.get_children()) fitWidth(*line);
+  // After this layout pass: a resize asked for while allocating is not laid
+  // out until something else asks again (a restyle, say).
+  fitting_.disconnect();
+  fitting_ = Glib::signal_idle().connect([this] {
+    for (auto* line : column_.get_children()) fitWidth(*line);
+    return false;
+  });
 }
 
 void ChatList::toBottom() {

@@ -42,6 +42,7 @@ class ChatList : public Gtk::ScrolledWindow {
   Curve ease_ = curves::easeOut();
   AnimationController scroll_{*this, kScrollMs};
   sigc::connection pending_;
+  sigc::connection fitting_;
 };
 
 }  // namespace vm

@@ -2,6 +2,7 @@
 
 #include "core/widgets/text_role.h"
 #include "toolkit/icon.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
@@ -15,9 +16,10 @@ NoticeView::NoticeView(const std::string& icon, Argb color, const std::string& t
   set_border_width(32);
 
   auto* badge = Gtk::manage(new Gtk::Box());
-  setWidgetCss(*badge, "background-color: " + color.withOpacity(0.08).css() + "; border-radius: 9999px; padding: 20px;");
+  addClass(*badge, "notice-badge");
+  setTone(*badge, color);
   badge->set_halign(Gtk::ALIGN_CENTER);
-  badge->pack_start(*Gtk::manage(new Icon(icon, 36, color)), Gtk::PACK_SHRINK);
+  badge->pack_start(*Gtk::manage(new Icon(icon, 36)), Gtk::PACK_SHRINK);
   column_.pack_start(*badge, Gtk::PACK_SHRINK);
 
   auto* heading = roleLabel(title, TextRole::titleMedium, true);

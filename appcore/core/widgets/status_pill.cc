@@ -1,22 +1,22 @@
 #include "core/widgets/status_pill.h"
 
 #include "toolkit/icon.h"
+#include "toolkit/palette.h"
 
 namespace vm {
 
 StatusPill::StatusPill(const std::string& label, Argb color, std::optional<std::string> icon)
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0) {
-  setWidgetCss(*this, "background-color: " + color.withOpacity(0.12).css() +
-                          "; border-radius: 9999px; padding: 5px 10px;");
+  addClass(*this, "status-pill");
+  setTone(*this, color);
   set_halign(Gtk::ALIGN_START);
   set_valign(Gtk::ALIGN_CENTER);
   if (icon && !icon->empty()) {
-    auto* glyph = Gtk::manage(new Icon(*icon, 13, color));
+    auto* glyph = Gtk::manage(new Icon(*icon, 13));
     glyph->set_margin_end(5);
     pack_start(*glyph, Gtk::PACK_SHRINK);
   }
   auto* text = Gtk::manage(new Gtk::Label(label));
-  setWidgetCss(*text, "color: " + color.css() + "; font-size: 12px; font-weight: 700;");
   text->set_valign(Gtk::ALIGN_CENTER);
   pack_start(*text, Gtk::PACK_SHRINK);
   show_all();

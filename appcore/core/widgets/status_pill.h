@@ -1,6 +1,7 @@
 #pragma once
-// A small fully rounded label in a status colour: the colour at 12 % behind,
-// an optional icon and the word in the colour itself.
+// A small fully rounded label in a status colour (the stylesheet's
+// .status-pill): the colour at 12 % behind, an optional icon and the word in
+// the colour itself.
 
 #include <gtkmm.h>
 

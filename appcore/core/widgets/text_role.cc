@@ -2,6 +2,7 @@
 
 #include "core/utils/text.h"
 #include "toolkit/theme_tokens.h"
+#include "toolkit/palette.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -53,11 +54,8 @@ Gtk::Label* roleLabel(const std::string& text, TextRole role, bool centered) {
 Gtk::Label* styledLabel(const std::string& text, double size, int weight, std::optional<Argb> color) {
   auto* label = Gtk::manage(new Gtk::Label(text));
   label->set_xalign(0);
-  char px[G_ASCII_DTOSTR_BUF_SIZE];
-  g_ascii_formatd(px, sizeof px, "%g", size);  // a dot whatever the locale
-  std::string css = std::string("font-size: ") + px + "px; font-weight: " + std::to_string(weight) + ";";
-  if (color) css += " color: " + color->css() + ";";
-  setWidgetCss(*label, css);
+  setTextLook(*label, size, weight);
+  if (color) setTone(*label, *color);
   return label;
 }
 

@@ -10,10 +10,10 @@
 
 namespace vm {
 
-// `tint` is the fill's opacity.
-Gtk::Widget* tintedIcon(const std::string& icon, Argb color, int size, double iconSize, double radius = 12,
-                        double tint = 0.12);
-Gtk::Widget* tintedText(const std::string& text, Argb color, int size, double fontSize, double radius = 12,
-                        double tint = 0.12);
+// The fill: the colour at 12 %, or at 10 % when soft (.tinted-square,
+// .tinted-square-soft); corners of 12.
+enum class Tint { normal, soft };
+Gtk::Widget* tintedIcon(const std::string& icon, Argb color, int size, double iconSize, Tint tint = Tint::normal);
+Gtk::Widget* tintedText(const std::string& text, Argb color, int size, double fontSize, Tint tint = Tint::normal);
 
 }  // namespace vm

@@ -13,7 +13,6 @@ namespace vm {
 namespace {
 constexpr double kReplyLineHeight = 1.4;
 constexpr double kReplyMaxShare = 0.78;
-constexpr Argb kOnline = 0xFF16A34A;
 constexpr Argb kDot = 0xFF94A3B8;
 
 // The assistant's bubble with three still dots: a reply is on its way.
@@ -50,17 +49,16 @@ AiAssistantPage::AiAssistantPage()
     : Screen("AI yordamchi"),
       composer_("Savolingizni yozing\u2026", ChatComposer::BusyLook::icon,
                 [this] { detach(_send(composer_.text())); }) {
-  installChatStyle();
   // Title: the mark, then the name over the state.
   titleBox_.pack_start(*Gtk::manage(new VelmoraMark(32, LogoVariant::brand)), Gtk::PACK_SHRINK);
   auto* names = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0));
   names->set_valign(Gtk::ALIGN_CENTER);
   auto* name = Gtk::manage(new Gtk::Label("AI yordamchi"));
   name->set_xalign(0);
-  setWidgetCss(*name, "font-weight: 700; font-size: 16px;");
+  setTextLook(*name, 16, 700);
   names->pack_start(*name, Gtk::PACK_SHRINK);
   status_.set_xalign(0);
-  setWidgetCss(status_, "font-size: 12px; color: " + kOnline.css() + ";");
+  addClass(status_, "assistant-state");
   names->pack_start(status_, Gtk::PACK_SHRINK);
   titleBox_.pack_start(*names, Gtk::PACK_SHRINK);
   titleBox_.show_all();

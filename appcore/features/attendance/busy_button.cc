@@ -10,7 +10,7 @@ BusyButton::BusyButton(const std::string& text, const std::string& icon) : text_
   set_halign(Gtk::ALIGN_FILL);
   content_.set_halign(Gtk::ALIGN_CENTER);
   content_.set_size_request(-1, 22);
-  setWidgetCss(ring_, "color: inherit;");
+  addClass(ring_, "follows-text");
   content_.pack_start(icon_, Gtk::PACK_SHRINK);
   content_.pack_start(ring_, Gtk::PACK_SHRINK);
   label_.set_text(text);

@@ -32,7 +32,7 @@ Gtk::Widget* faceCircle() {
 // An icon in a light-blue square, then its text.
 Gtk::Widget* _Tip(const std::string& icon, const std::string& text) {
   auto* row = hbox(14);
-  row->pack_start(*tintedIcon(icon, palette::kBlue, 40, 22, 12, 0.10), Gtk::PACK_SHRINK);
+  row->pack_start(*tintedIcon(icon, palette::kBlue, 40, 22, Tint::soft), Gtk::PACK_SHRINK);
   auto* label = roleLabel(text, TextRole::bodyLarge);
   label->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);

@@ -17,9 +17,10 @@ Gtk::Widget* legendItem(Argb color, const std::string& text) {
   auto* square = Gtk::manage(new Gtk::Box());
   square->set_size_request(10, 10);
   square->set_valign(Gtk::ALIGN_CENTER);
-  setWidgetCss(*square, "border-radius: 3px; background-color: " + color.css() + ";");
+  addClass(*square, "legend-square");
+  setTone(*square, color);
   item->pack_start(*square, Gtk::PACK_SHRINK);
-  item->pack_start(*styledLabel(text, "font-weight: 600; font-size: 13px;"), Gtk::PACK_SHRINK);
+  item->pack_start(*styledLabel(text, 13, 600), Gtk::PACK_SHRINK);
   return item;
 }
 }  // namespace
@@ -35,7 +36,7 @@ MonthDistributionChart::MonthDistributionChart(const MonthStats& stats) : Gtk::B
   auto* header = hbox(8);
   header->pack_start(*Gtk::manage(new Icon("donut_large", 20, palette::kTeal)), Gtk::PACK_SHRINK);
   header->pack_start(*roleLabel("Oylik taqsimot", TextRole::titleSmall), Gtk::PACK_EXPAND_WIDGET);
-  header->pack_start(*styledLabel(std::to_string(total_) + " kun", "font-weight: 700;"), Gtk::PACK_SHRINK);
+  header->pack_start(*styledLabel(std::to_string(total_) + " kun", 0, 700), Gtk::PACK_SHRINK);
   column->pack_start(*header, Gtk::PACK_SHRINK);
 
   if (total_ >= 1) {

@@ -16,10 +16,12 @@ std::vector<GradientStop> cardGradient() { return {{0, 0xFF2563EB}, {0.55, 0xFF1
 Gtk::Box* _TimeBlock(Gtk::Label& value, const std::string& caption) {
   auto* block = vbox(4);
   value.set_xalign(0);
-  setWidgetCss(value, "color: #ffffff; font-size: 20px; font-weight: 800;");
+  addClass(value, "gradient-value");
   block->pack_start(value, Gtk::PACK_SHRINK);
-  block->pack_start(*styledLabel(caption, "color: " + palette::kWhite.withOpacity(0.8).css() + "; font-size: 12px;"),
-                    Gtk::PACK_SHRINK);
+  auto* under = Gtk::manage(new Gtk::Label(caption));
+  under->set_xalign(0);
+  addClass(*under, "gradient-caption");
+  block->pack_start(*under, Gtk::PACK_SHRINK);
   return block;
 }
 
@@ -27,7 +29,7 @@ Gtk::Widget* thinDivider() {
   auto* line = Gtk::manage(new Gtk::Box());
   line->set_size_request(1, 36);
   line->set_valign(Gtk::ALIGN_CENTER);
-  setWidgetCss(*line, "background-color: " + palette::kWhite.withOpacity(0.3).css() + ";");
+  addClass(*line, "gradient-divider");
   return line;
 }
 }  // namespace
@@ -41,7 +43,7 @@ _TodayCard::_TodayCard(std::function<void()> onToggle, std::function<void()> onF
   auto* top = hbox(8);
   dayLine_.set_xalign(0);
   dayLine_.set_ellipsize(Pango::ELLIPSIZE_END);
-  setWidgetCss(dayLine_, "color: #ffffff; font-size: 16px; font-weight: 700;");
+  addClass(dayLine_, "gradient-title");
   top->pack_start(dayLine_, Gtk::PACK_EXPAND_WIDGET);
   top->pack_start(pillSlot_, Gtk::PACK_SHRINK);
   pack_start(*top, Gtk::PACK_SHRINK);
@@ -54,8 +56,7 @@ _TodayCard::_TodayCard(std::function<void()> onToggle, std::function<void()> onF
   pack_start(*times, Gtk::PACK_SHRINK);
 
   // White, with blue text; half-transparent when it cannot be pressed.
-  setWidgetCss(button_, "background-image: none; background-color: #ffffff; color: " + palette::kBlue.css() +
-                            "; border: none; min-height: 50px; border-radius: 14px; font-weight: 700;");
+  addClass(button_, "today-button");
   button_.signal_clicked().connect([this] {
     if (action_ == TodayButton::Action::toggle && onToggle_)
       onToggle_();
@@ -82,7 +83,7 @@ void _TodayCard::update(const State& s) {
     } else {
       auto* tap = Gtk::manage(new Gtk::Button());
       tap->set_relief(Gtk::RELIEF_NONE);
-      setWidgetCss(*tap, "padding: 0; border: none; background: none; min-height: 0; min-width: 0;");
+      addClass(*tap, "bare-button");
       tap->add(*Gtk::manage(pill));
       tap->get_accessible()->set_name("Face ID sozlanmagan");
       tap->signal_clicked().connect([this] {

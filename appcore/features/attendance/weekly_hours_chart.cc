@@ -15,8 +15,8 @@ namespace vm {
 
 namespace {
 constexpr Argb kEmptyFill = 0xFFE2E8F0;
-constexpr double kArea = 150;
 constexpr double kSideSpace = 4;
+static_assert(_Bar::kHeadroom >= 0);
 constexpr double kLabelSize = 11;
 
 const Curve& easeOutCubic() {
@@ -58,10 +58,10 @@ WeeklyHoursChart::WeeklyHoursChart(std::vector<AttendanceDay> days, double fullS
   auto* header = hbox(8);
   header->pack_start(*Gtk::manage(new Icon("bar_chart", 20, palette::kBlue)), Gtk::PACK_SHRINK);
   header->pack_start(*roleLabel("Ishlangan soat", TextRole::titleSmall), Gtk::PACK_EXPAND_WIDGET);
-  header->pack_start(*styledLabel(averageText(), "color: " + palette::kBlue.css() + "; font-weight: 700;"), Gtk::PACK_SHRINK);
+  header->pack_start(*styledLabel(averageText(), 0, 700, palette::kBlue), Gtk::PACK_SHRINK);
   column->pack_start(*header, Gtk::PACK_SHRINK);
 
-  area_.set_size_request(-1, int(kArea));
+  area_.set_size_request(-1, int(_Bar::kHeadroom + _Bar::kArea));
   area_.signal_draw().connect(sigc::mem_fun(*this, &WeeklyHoursChart::drawBars), false);
   // Started the first time the chart is drawn; runs once.
   area_.signal_map().connect([this] {
@@ -89,8 +89,7 @@ bool WeeklyHoursChart::drawBars(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double p = progress();
   const double slot = w / double(n);
   const double barW = std::max(1.0, slot - 2 * kSideSpace);
-  const double labelH = 16, gap = 6;
-  const double base = kArea - labelH - gap;  // the common base line
+  const double base = _Bar::kHeadroom + _Bar::kArea - _Bar::kDayLabel - _Bar::kDayGap;  // the common base line
   const ThemeData& t = AppTheme::current();
   auto layout = area_.create_pango_layout("");
   for (size_t i = 0; i < n; ++i) {
@@ -103,7 +102,7 @@ bool WeeklyHoursChart::drawBars(const Cairo::RefPtr<Cairo::Context>& cr) {
     const double top = base - h;
 
     // The value above the bar, counting up with the animation.
-    drawText(layout, cr, _Bar::valueLabel(hours, p), true, slot * double(i), top - 16, slot, color);
+    drawText(layout, cr, _Bar::valueLabel(hours, p), true, slot * double(i), top - _Bar::kValueLabel, slot, color);
 
     roundedRect(cr, x, top, barW, h, std::min({6.0, barW / 2, h / 2}));
     if (empty) {
@@ -117,7 +116,7 @@ bool WeeklyHoursChart::drawBars(const Cairo::RefPtr<Cairo::Context>& cr) {
     }
     cr->fill();
 
-    drawText(layout, cr, shortDayName(day.dayName), false, slot * double(i), base + gap, slot, t.mutedText);
+    drawText(layout, cr, shortDayName(day.dayName), false, slot * double(i), base + _Bar::kDayGap, slot, t.mutedText);
   }
   return true;
 }

@@ -16,6 +16,11 @@ namespace vm {
 struct _Bar {
   static constexpr double kMaxHeight = 118;
   static constexpr double kMinHeight = 4;
+  // The bars' area, with the day labels at its foot; a full bar's value label
+  // stands above it, in room of its own at the top of the drawing.
+  static constexpr double kArea = 150;
+  static constexpr double kDayLabel = 16, kDayGap = 6, kValueLabel = 16;
+  static constexpr double kHeadroom = kValueLabel - (kArea - kDayLabel - kDayGap - kMaxHeight);
   static double height(double hours, double fullScale, double p);
   // "—" for a day without hours; otherwise the hours counted up to `p`, one decimal.
   static std::string valueLabel(double hours, double p);
@@ -33,6 +38,8 @@ class WeeklyHoursChart : public Gtk::Box {
   // The eased progress the bars are drawn at.
   double progress() const;
   bool animating() const { return _c.running(); }
+  // Where the bars are drawn: the area and the room above it.
+  Gtk::Widget& drawing() { return area_; }
 
  private:
   bool drawBars(const Cairo::RefPtr<Cairo::Context>& cr);

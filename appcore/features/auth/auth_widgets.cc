@@ -14,7 +14,7 @@ Gtk::Label* textLine(const std::string& text, const char* role) {
 
 Gtk::Label* _Label(const std::string& text) {
   auto* l = textLine(text, "title-small");
-  setWidgetCss(*l, "font-weight: 600;");
+  setTextLook(*l, 0, 600);
   return l;
 }
 
@@ -22,7 +22,8 @@ Gtk::Label* errorLine() {
   auto* l = Gtk::manage(new Gtk::Label());
   l->set_xalign(0);
   l->set_line_wrap(true);
-  setWidgetCss(*l, "color: " + Argb(0xFFDC2626).css() + "; font-weight: 600;");
+  addClass(*l, "error-text");
+  setTextLook(*l, 0, 600);
   l->set_no_show_all(true);
   return l;
 }

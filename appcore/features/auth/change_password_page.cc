@@ -13,13 +13,13 @@ namespace {
 
 Gtk::Widget* forcedNotice() {
   auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10));
-  setWidgetCss(*box, "border-radius: 14px; padding: 12px; background-color: " + palette::kAmber.withOpacity(0.10).css() + ";");
+  addClass(*box, "forced-notice");
   auto* icon = Gtk::manage(new Icon("info_outline", 18, palette::kAmber));
   icon->set_valign(Gtk::ALIGN_START);
   box->pack_start(*icon, Gtk::PACK_SHRINK);
   auto* text = Gtk::manage(new Gtk::Label("Davom etishdan oldin vaqtinchalik parolni yangisiga almashtiring."));
   addClass(*text, "body-small");
-  setWidgetCss(*text, "color: " + palette::kAmber.css() + ";");
+  setTone(*text, palette::kAmber);
   text->set_xalign(0);
   text->set_line_wrap(true);
   box->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);

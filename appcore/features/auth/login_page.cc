@@ -46,10 +46,10 @@ Gtk::Widget* orDivider() {
 Gtk::Widget* connectionPill() {
   auto* pill = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 6));
   pill->set_halign(Gtk::ALIGN_CENTER);
-  setWidgetCss(*pill, "border-radius: 999px; padding: 6px 12px; background-color: " + palette::kGreen.withOpacity(0.12).css() + ";");
+  addClass(*pill, "connection-pill");
   pill->pack_start(*Gtk::manage(new Icon("cloud_done", 15, palette::kGreen)), Gtk::PACK_SHRINK);
   auto* text = Gtk::manage(new Gtk::Label(serviceHost() + " serveriga ulangan"));
-  setWidgetCss(*text, "color: " + palette::kGreen.css() + "; font-weight: 600; font-size: 12.5px;");
+  setTextLook(*text, 12.5, 600);
   pill->pack_start(*text, Gtk::PACK_SHRINK);
   return pill;
 }
@@ -104,11 +104,11 @@ LoginPage::LoginPage()
   column->pack_start(*forgot, Gtk::PACK_SHRINK);
 
   // The error box, shown only with a message.
-  setWidgetCss(errorBox_, "border-radius: 14px; padding: 12px 14px; background-color: " + palette::kRed.withOpacity(0.10).css() + ";");
+  addClass(errorBox_, "error-box");
   errorBox_.pack_start(*Gtk::manage(new Icon("error_outline", 18, palette::kRed)), Gtk::PACK_SHRINK);
   errorText_.set_xalign(0);
   errorText_.set_line_wrap(true);
-  setWidgetCss(errorText_, "color: " + palette::kRed.css() + "; font-weight: 600;");
+  setTextLook(errorText_, 0, 600);
   errorBox_.pack_start(errorText_, Gtk::PACK_EXPAND_WIDGET);
   errorBox_.set_margin_top(12);
   errorBox_.set_no_show_all(true);

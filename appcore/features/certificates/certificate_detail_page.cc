@@ -27,12 +27,14 @@ Gtk::Widget* panel(const Certificate& c) {
   p->set_spacing(8);
   p->pack_start(*Gtk::manage(new Icon("workspace_premium_rounded", 48, palette::kWhite)), Gtk::PACK_SHRINK);
   p->pack_start(*centered(styledLabel(c.gradeLabel.value_or("Sertifikat"), 20, 800, palette::kWhite)), Gtk::PACK_SHRINK);
-  p->pack_start(*centered(styledLabel(c.userName.value_or(""), 15, 500, palette::kWhite.withOpacity(0.9))), Gtk::PACK_SHRINK);
+  auto* name = styledLabel(c.userName.value_or(""), 15, 500);
+  addClass(*name, "gradient-subtitle");
+  p->pack_start(*centered(name), Gtk::PACK_SHRINK);
   auto* pill = Gtk::manage(new Gtk::Box());
   pill->set_halign(Gtk::ALIGN_CENTER);
   pill->set_margin_top(4);
-  setWidgetCss(*pill, "background-color: " + palette::kWhite.withOpacity(0.2).css() + "; border-radius: 9999px; padding: 6px 14px;");
-  pill->pack_start(*styledLabel(c.certificateNumber, 14, 700, palette::kWhite), Gtk::PACK_SHRINK);
+  addClass(*pill, "gradient-pill");
+  pill->pack_start(*styledLabel(c.certificateNumber, 14, 700), Gtk::PACK_SHRINK);
   p->pack_start(*pill, Gtk::PACK_SHRINK);
   auto* shadow = Gtk::manage(new ShadowBox(18, AppShadows::brand));
   shadow->pack_start(*p, Gtk::PACK_EXPAND_WIDGET);
@@ -44,7 +46,7 @@ Gtk::Widget* qrCard() {
   auto* tile = Gtk::manage(new Gtk::Box());
   tile->set_size_request(140, 140);
   tile->set_halign(Gtk::ALIGN_CENTER);
-  setWidgetCss(*tile, "background-color: " + Argb(0xFFF1F5F9).css() + "; border-radius: 14px;");
+  addClass(*tile, "qr-tile");
   tile->pack_start(*Gtk::manage(new Icon("qr_code_2_rounded", 110, Argb(0xFF0F172A))), Gtk::PACK_EXPAND_WIDGET);
   column->pack_start(*tile, Gtk::PACK_SHRINK);
   auto* caption = roleLabel("QR kod orqali tekshirish", TextRole::bodyMedium, true);

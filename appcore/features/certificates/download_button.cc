@@ -46,10 +46,10 @@ void _DownloadButton::setBusy(bool busy) {
     ring_.stop();
   label_.set_text(busy ? kBusy : kIdle);
   // Disabled, yet still the blue button with white content it was.
-  const std::string busyCss = busy ? "color: #FFFFFF;" : "";
-  setWidgetCss(*this, busy ? "background-color: " + Argb(0xFF1D4ED8).withOpacity(0.6).css() + ";" : "");
-  setWidgetCss(label_, busyCss);
-  setWidgetCss(ring_, busyCss);
+  if (busy)
+    addClass(*this, "download-busy");
+  else
+    get_style_context()->remove_class("download-busy");
 }
 
 Task<void> _DownloadButton::_download() {

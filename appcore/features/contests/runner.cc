@@ -76,7 +76,7 @@ Gtk::Widget* _Runner::buildAnswering() {
 
   // Camera notice: shown for every question; no camera is used.
   auto* notice = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, spacing::sm));
-  setWidgetCss(*notice, "background-color: " + palette::kRed.withOpacity(0.08).css() + "; border-radius: 12px; padding: 10px 14px;");
+  addClass(*notice, "camera-notice");
   notice->pack_start(*Gtk::manage(new _BlinkDot()), Gtk::PACK_SHRINK);
   auto* noticeText = Gtk::manage(new Gtk::Label());
   noticeText->set_markup("<span weight='600' foreground='#DC2626'>Kamera nazorati faol</span>");

@@ -52,8 +52,8 @@ void _TimerChip::setSeconds(int64_t seconds) {
     first_ = false;
     color_ = c;
     icon_.setColor(c);
-    setWidgetCss(*this, "background-color: " + c.withOpacity(0.12).css() +
-                            "; border-radius: 9999px; padding: 6px 12px;");
+    addClass(*this, "timer-chip");
+    setTone(*this, c);
   }
   // Tabular figures keep the chip from twitching as the digits change.
   label_.set_markup("<span font_features='tnum' weight='800' foreground='" + hex(color_) + "'>" +
@@ -195,7 +195,7 @@ Gtk::Widget* makeOralPlaceholder() {
   column->set_halign(Gtk::ALIGN_FILL);
 
   auto* circle = Gtk::manage(new Gtk::Box());
-  setWidgetCss(*circle, "background-color: " + palette::kBlue.withOpacity(0.12).css() + "; border-radius: 9999px; padding: 18px;");
+  addClass(*circle, "camera-circle");
   circle->set_halign(Gtk::ALIGN_CENTER);
   circle->pack_start(*Gtk::manage(new Icon("videocam_rounded", 36, palette::kBlue)), Gtk::PACK_SHRINK);
   column->pack_start(*circle, Gtk::PACK_SHRINK);

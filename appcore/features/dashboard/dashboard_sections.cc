@@ -4,6 +4,7 @@
 #include "core/utils/numbers.h"
 #include "core/widgets/app_card.h"
 #include "core/widgets/boxes.h"
+#include "core/widgets/card_rows.h"
 #include "core/widgets/status_pill.h"
 #include "core/widgets/text_role.h"
 #include "core/widgets/tinted_square.h"
@@ -19,7 +20,7 @@ namespace {
 Gtk::Widget* statCard(const std::string& value, const std::string& label, Argb color, const std::string& icon) {
   auto* column = vbox(0);
   column->pack_start(*tintedIcon(icon, color, 38, 20), Gtk::PACK_SHRINK);
-  auto* v = styledLabel(value, "font-size: 24px; font-weight: 800;");
+  auto* v = styledLabel(value, 24, 800);
   v->set_margin_top(12);
   column->pack_start(*v, Gtk::PACK_SHRINK);
   auto* l = roleLabel(label, TextRole::bodySmall);
@@ -47,12 +48,10 @@ Gtk::Box* tileTexts(const std::string& title, const std::string& second) {
 Gtk::Widget* _ProfileStatusBanner(ProfileStatus status, const std::optional<std::string>& rejectionReason) {
   const Argb color = profileStatusColor(status);
   auto* box = vbox(6);
-  setWidgetCss(*box, "padding: 14px; border-radius: 18px; background-color: " + color.withOpacity(0.10).css() +
-                         "; border: 1px solid " + color.withOpacity(0.30).css() + ";");
+  tintBox(*box, color, "status-banner");
   auto* line = hbox(10);
-  line->pack_start(*Gtk::manage(new Icon(std::string(profileStatusIcon(status)), 20, color)), Gtk::PACK_SHRINK);
-  line->pack_start(*styledLabel("Profil holati: " + std::string(profileStatusLabel(status)),
-                                "color: " + color.css() + "; font-weight: 700;"),
+  line->pack_start(*Gtk::manage(new Icon(std::string(profileStatusIcon(status)), 20)), Gtk::PACK_SHRINK);
+  line->pack_start(*styledLabel("Profil holati: " + std::string(profileStatusLabel(status)), 0, 700),
                    Gtk::PACK_EXPAND_WIDGET);
   box->pack_start(*line, Gtk::PACK_SHRINK);
   if (rejectionReason && !rejectionReason->empty()) {
@@ -94,8 +93,7 @@ Gtk::Widget* _ResultTile(const SessionSummary& session, std::function<void()> on
                   Gtk::PACK_EXPAND_WIDGET);
   if (session.percentage) {
     const Argb percentColor = session.grade ? color : palette::kBlue;
-    auto* percent = styledLabel(wholeNumber(*session.percentage) + "%",
-                                "color: " + percentColor.css() + "; font-weight: 800; font-size: 16px;");
+    auto* percent = styledLabel(wholeNumber(*session.percentage) + "%", 16, 800, percentColor);
     percent->set_valign(Gtk::ALIGN_CENTER);
     row->pack_start(*percent, Gtk::PACK_SHRINK);
   }

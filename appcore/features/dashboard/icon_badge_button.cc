@@ -1,26 +1,22 @@
 #include "features/dashboard/icon_badge_button.h"
 
-#include "app/theme/app_theme.h"
 #include "features/dashboard/dashboard_format.h"
 #include "toolkit/style.h"
 
 namespace vm {
 
 namespace {
-constexpr Argb kBadgeRed = 0xFFDC2626;
 constexpr int kOverhang = 3;  // the badge reaches this far past the corner
 }  // namespace
 
 _IconButton::_IconButton(const std::string& icon, const std::string& name, std::function<void()> onPress)
     : icon_(icon, 22) {
-  const ThemeData& t = AppTheme::current();
   addClass(button_, "icon-button");
+  addClass(button_, "badge-button");
   button_.set_relief(Gtk::RELIEF_NONE);
   button_.set_size_request(44, 44);
   button_.set_margin_top(kOverhang);
   button_.set_margin_end(kOverhang);
-  setWidgetCss(button_, "border-radius: 14px; background-color: " + t.card.css() + "; border: 1px solid " +
-                            t.cardBorder.css() + "; padding: 0;");
   button_.add(icon_);
   button_.get_accessible()->set_name(name);
   button_.set_tooltip_text(name);
@@ -29,9 +25,7 @@ _IconButton::_IconButton(const std::string& icon, const std::string& name, std::
 
   badge_.set_halign(Gtk::ALIGN_END);
   badge_.set_valign(Gtk::ALIGN_START);
-  setWidgetCss(badge_, "background-color: " + kBadgeRed.css() +
-                           "; color: #ffffff; font-weight: 700; font-size: 10px; border-radius: 9px;"
-                           " min-width: 18px; min-height: 18px; padding: 0 4px;");
+  addClass(badge_, "unread-badge");
   badge_.set_no_show_all(true);
   add_overlay(badge_);
   set_overlay_pass_through(badge_, true);

@@ -46,11 +46,12 @@ Gtk::Label* caption(const std::string& text) {
   return l;
 }
 
-Gtk::Label* whiteText(const std::string& text, double size, int weight, double alpha = 1) {
+// Text on the brand gradient: white, or the softer white of secondary lines.
+Gtk::Label* whiteText(const std::string& text, double size, int weight, bool soft = false) {
   auto* l = Gtk::manage(new Gtk::Label(text));
   l->set_xalign(0);
-  setWidgetCss(*l, "color: " + Argb(0xFFFFFFFF).withOpacity(alpha).css() + "; font-size: " +
-                       std::to_string(int(size)) + "px; font-weight: " + std::to_string(weight) + ";");
+  setTextLook(*l, size, weight);
+  addClass(*l, soft ? "gradient-meta" : "tone-white");
   return l;
 }
 
@@ -59,11 +60,13 @@ Gtk::Label* whiteText(const std::string& text, double size, int weight, double a
 GalleryPage::GalleryPage(std::optional<std::string> photoUrl) : Screen("Galereya"), photoUrl_(std::move(photoUrl)) {
   auto* toggle = Gtk::manage(new IconButton(AppTheme::current().dark ? "light_mode" : "dark_mode",
                                             "Mavzuni almashtirish"));
-  toggle->signal_clicked().connect([toggle] {
+  toggle->signal_clicked().connect([] {
     bool dark = !AppTheme::current().dark;
     ThemeController::instance().set(dark ? ThemeMode::dark : ThemeMode::light);
-    toggle->icon().set(AppTheme::current().dark ? "light_mode" : "dark_mode");
   });
+  // However the theme changes, the button offers the other one.
+  ThemeController::instance().signalApplied().connect(sigc::track_obj(
+      [toggle] { toggle->icon().set(AppTheme::current().dark ? "light_mode" : "dark_mode"); }, *toggle));
   addAction(*toggle);
 
   // Two columns of sections, then the wide ones across the page.
@@ -204,7 +207,7 @@ Gtk::Widget* GalleryPage::avatarsSection() {
   auto* who = column(4);
   who->set_valign(Gtk::ALIGN_CENTER);
   who->pack_start(*whiteText("Dilnoza Karimova", 18, 700), Gtk::PACK_SHRINK);
-  who->pack_start(*whiteText("Bosh mutaxassis \u00B7 Kadrlar bo'limi", 14, 400, 0.85), Gtk::PACK_SHRINK);
+  who->pack_start(*whiteText("Bosh mutaxassis \u00B7 Kadrlar bo'limi", 14, 400, true), Gtk::PACK_SHRINK);
   hero->pack_start(*who, Gtk::PACK_EXPAND_WIDGET);
   hero->pack_end(*Gtk::manage(new UserAvatar(photoUrl_, 48, true)), Gtk::PACK_SHRINK);
   body->pack_start(*hero, Gtk::PACK_SHRINK);
@@ -216,12 +219,12 @@ Gtk::Widget* GalleryPage::gradientSection() {
   panel->setPadding(24);
   panel->set_spacing(6);
   panel->pack_start(*whiteText("Xayrli tong, Dilnoza", 22, 800), Gtk::PACK_SHRINK);
-  panel->pack_start(*whiteText("Bugun ish kuningiz 09:00 da boshlanadi", 14, 500, 0.85), Gtk::PACK_SHRINK);
+  panel->pack_start(*whiteText("Bugun ish kuningiz 09:00 da boshlanadi", 14, 500, true), Gtk::PACK_SHRINK);
   auto* stats = row(10);
   stats->set_margin_top(14);
   for (auto [icon, text] : {std::pair{"schedule", "08:54 keldi"}, std::pair{"emoji_events", "3 ta tanlov"}}) {
     auto* chip = row(6);
-    setWidgetCss(*chip, "background-color: rgba(255,255,255,0.16); border-radius: 9999px; padding: 6px 12px;");
+    addClass(*chip, "gradient-chip");
     chip->pack_start(*Gtk::manage(new Icon(icon, 16, Argb(0xFFFFFFFF))), Gtk::PACK_SHRINK);
     chip->pack_start(*whiteText(text, 13, 600), Gtk::PACK_SHRINK);
     stats->pack_start(*chip, Gtk::PACK_SHRINK);

@@ -8,21 +8,6 @@ namespace vm {
 
 namespace {
 constexpr Argb kUnread = 0xFF1D4ED8;
-constexpr Argb kDate = 0xFF94A3B8;
-
-// The feed's few rules, added to the screen once rather than per card.
-void installFeedStyle() {
-  static bool installed = false;
-  auto screen = Gdk::Screen::get_default();
-  if (installed || !screen) return;
-  installed = true;
-  auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(".vm-card.vm-notification-unread { background-color: " + kUnread.withOpacity(0.05).css() +
-                           "; }"
-                           ".vm-notification-date { color: " +
-                           kDate.css() + "; }");
-  Gtk::StyleContext::add_provider_for_screen(screen, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 5);
-}
 
 // The type's icon on a square tinted with its colour.
 class TintedIcon : public Gtk::Box {
@@ -93,7 +78,6 @@ Gtk::Widget* tileContent(const AppNotification& n) {
 
 NotificationTile::NotificationTile(const AppNotification& n, std::function<void()> onTap)
     : AppCard(tileContent(n), 14, std::move(onTap)), unread_(n.unread()) {
-  installFeedStyle();
   if (unread_) get_style_context()->add_class("vm-notification-unread");
   get_accessible()->set_name(n.title);
   show_all();

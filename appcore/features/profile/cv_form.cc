@@ -1,7 +1,6 @@
 #include "features/profile/cv_form.h"
 
 #include "app/theme/app_spacing.h"
-#include "app/theme/app_theme.h"
 #include "data/api/api_exception.h"
 #include "data/repositories/velmora_repository.h"
 #include "toolkit/app_button.h"
@@ -27,12 +26,11 @@ Gtk::Box* centredColumn(int gap) {
 }
 
 void styleTab(Gtk::RadioButton& b, bool selected) {
-  const auto& t = AppTheme::current();
-  Argb ink = selected ? palette::kBlue : t.mutedText;
-  Argb line = selected ? palette::kBlue : Argb(0x00000000);
-  setWidgetCss(b, "background-color: transparent; background-image: none; border-radius: 0; border: none; "
-                  "border-bottom: 2px solid " + line.css() + "; padding: 12px 8px; font-size: 14px; font-weight: " +
-                      (selected ? "700" : "600") + "; color: " + ink.css() + ";");
+  addClass(b, "cv-tab");
+  if (selected)
+    addClass(b, "selected");
+  else
+    b.get_style_context()->remove_class("selected");
 }
 
 // Runs `f` on the next idle turn if `life` still holds: for changes that
@@ -217,8 +215,7 @@ Gtk::Widget* CvForm::buildExtra() {
 
 Gtk::Widget* CvForm::buildBottom() {
   auto* bar = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
-  const auto& t = AppTheme::current();
-  setWidgetCss(*bar, "background-color: " + t.card.css() + "; border-top: 1px solid " + t.cardBorder.css() + ";");
+  addClass(*bar, "form-bottom-bar");
   auto* grid = Gtk::manage(new Gtk::Grid());
   grid->set_column_homogeneous(true);
   grid->set_column_spacing(spacing::md);
@@ -255,7 +252,8 @@ void CvForm::redrawWork() {
   if (_cv.workExperiences.empty()) {
     auto* none = Gtk::manage(new Gtk::Label("Ish joyi qo'shilmagan"));
     none->set_xalign(0);
-    setWidgetCss(*none, "color: " + AppTheme::current().mutedText.css() + "; font-size: 14px;");
+    addClass(*none, "muted");
+    setTextLook(*none, 14, 400);
     workList_->pack_start(*none, Gtk::PACK_SHRINK);
   }
   // Cards refer to entries by place, so they are made again after a change to the list.

@@ -12,10 +12,10 @@ _DocRow::_DocRow(const std::string& label, std::function<void()> onUpload)
   pack_start(*Gtk::manage(new Icon("picture_as_pdf", 24, Argb(0xFFDC2626))), Gtk::PACK_SHRINK);
   auto* text = Gtk::manage(new Gtk::Label(label));
   text->set_xalign(0);
-  setWidgetCss(*text, "font-size: 15px; font-weight: 500;");
+  setTextLook(*text, 15, 500);
   pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
   // A compact outlined button, not the form-wide one.
-  setWidgetCss(upload_, "min-height: 38px; padding: 0 16px; font-size: 14px;");
+  addClass(upload_, "compact-button");
   upload_.set_valign(Gtk::ALIGN_CENTER);
   pack_end(upload_, Gtk::PACK_SHRINK);
   show_all();

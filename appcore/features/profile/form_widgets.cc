@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/theme/app_spacing.h"
-#include "app/theme/app_theme.h"
+#include "core/widgets/card_rows.h"
 #include "core/utils/text.h"
 #include "core/widgets/app_card.h"
 #include "core/widgets/text_role.h"
@@ -21,22 +21,22 @@ constexpr const char* kChoose = "Tanlang";
 constexpr const char* kChooseAbove = "Avval yuqorisini tanlang";
 
 // The filled look of a text field, for the fields that open a picker.
-void fieldSurface(Gtk::Widget& w) {
-  const auto& t = AppTheme::current();
-  setWidgetCss(w, "background-color: " + t.fieldFill.css() + "; border-radius: " +
-                      std::to_string(int(t.fieldRadius)) + "px; padding: 6px 16px; min-height: 42px; font-weight: 400;");
-}
+void fieldSurface(Gtk::Widget& w) { addClass(w, "field-surface"); }
 
 void captionStyle(Gtk::Label& l) {
   l.set_xalign(0);
-  setWidgetCss(l, "color: " + AppTheme::current().mutedText.css() + "; font-size: 12px;");
+  addClass(l, "field-caption");
 }
 
+// The value, or the grey of a field not chosen yet.
 void valueStyle(Gtk::Label& l, bool muted) {
   l.set_xalign(0);
   l.set_ellipsize(Pango::ELLIPSIZE_END);
-  Argb c = muted ? kHintGrey : AppTheme::current().mainText;
-  setWidgetCss(l, "color: " + c.css() + "; font-size: 15px;");
+  addClass(l, "field-value");
+  if (muted)
+    addClass(l, "unset");
+  else
+    l.get_style_context()->remove_class("unset");
 }
 
 // Caption over value, with a trailing icon: the inside of a picker field.
@@ -47,7 +47,8 @@ Gtk::Widget* pickerContent(Gtk::Label& caption, Gtk::Label& value, const std::st
   col->pack_start(caption, Gtk::PACK_SHRINK);
   col->pack_start(value, Gtk::PACK_SHRINK);
   row->pack_start(*col, Gtk::PACK_EXPAND_WIDGET);
-  auto* glyph = Gtk::manage(new Icon(icon, 22, AppTheme::current().fieldIcon));
+  auto* glyph = Gtk::manage(new Icon(icon, 22));
+  addClass(*glyph, "vm-field-icon");
   row->pack_end(*glyph, Gtk::PACK_SHRINK);
   return row;
 }
@@ -97,12 +98,11 @@ Gtk::Widget* equalRow(std::vector<Gtk::Widget*> widgets) {
 Gtk::Widget* statusChip(ProfileStatus status) {
   Argb c = profileStatusColor(status);
   auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, spacing::sm));
-  setWidgetCss(*box, "background-color: " + c.withOpacity(0.10).css() + "; border: 1px solid " +
-                         c.withOpacity(0.30).css() + "; border-radius: 18px; padding: 10px 14px;");
-  box->pack_start(*Gtk::manage(new Icon(std::string(profileStatusIcon(status)), 20, c)), Gtk::PACK_SHRINK);
+  tintBox(*box, c, "status-chip");
+  box->pack_start(*Gtk::manage(new Icon(std::string(profileStatusIcon(status)), 20)), Gtk::PACK_SHRINK);
   auto* text = Gtk::manage(new Gtk::Label("Holat: " + std::string(profileStatusLabel(status))));
   text->set_xalign(0);
-  setWidgetCss(*text, "color: " + c.css() + "; font-size: 14px; font-weight: 700;");
+  setTextLook(*text, 14, 700);
   box->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
   box->show_all();
   return box;
@@ -139,8 +139,7 @@ CvTextField::CvTextField(const CvFieldRule& rule, const std::string& initial)
   } else {
     auto* surface = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 2));
     addClass(*surface, "vm-field");
-    setWidgetCss(*surface, "background-color: " + AppTheme::current().fieldFill.css() +
-                               "; border-radius: 14px; padding: 8px 16px 10px 16px;");
+    addClass(*surface, "text-area-field");
     auto* caption = fieldCaption(label);
     surface->pack_start(*caption, Gtk::PACK_SHRINK);
     view_ = Gtk::manage(new Gtk::TextView());
@@ -148,7 +147,7 @@ CvTextField::CvTextField(const CvFieldRule& rule, const std::string& initial)
     view_->set_accepts_tab(false);
     view_->get_buffer()->set_text(initial);
     view_->set_size_request(-1, 22 * rule.lines);
-    setWidgetCss(*view_, "font-size: 15px;");
+    setTextLook(*view_, 15, 400);
     view_->get_accessible()->set_name(rule.label);
     surface->pack_start(*view_, Gtk::PACK_SHRINK);
     pack_start(*surface, Gtk::PACK_SHRINK);
@@ -344,16 +343,9 @@ void GenderSelector::setHeld(const std::optional<std::string>& value) {
   for (auto& o : options_) {
     bool on = held_ == o.value;
     o.button->set_active(on);
-    Argb line = on ? palette::kBlue : Argb(0xFFCBD5E1);
-    Argb ink = on ? palette::kBlue : Argb(0xFF475569);
-    Argb icon = on ? palette::kBlue : kHintGrey;
-    std::string fill = on ? palette::kBlue.withOpacity(0.10).css() : "transparent";
-    setWidgetCss(*o.button, "background-color: " + fill + "; background-image: none; border: 1px solid " + line.css() +
-                                "; border-radius: 14px; min-height: 44px; color: " + ink.css() + ";");
+    addClass(*o.button, "gender-option");
     auto* row = static_cast<Gtk::Box*>(o.button->get_child());
-    auto kids = row->get_children();
-    static_cast<Icon*>(kids[0])->setColor(icon);
-    setWidgetCss(*kids[1], "color: " + ink.css() + "; font-weight: 600;");
+    static_cast<Icon*>(row->get_children()[0])->setColor(on ? palette::kBlue : kHintGrey);
   }
   syncing_ = false;
 }

@@ -20,7 +20,7 @@ Gtk::Widget* chip(const std::string& language, std::function<void()> onRemove) {
   auto* close = Gtk::manage(new Gtk::Button());
   addClass(*close, "icon-button");
   close->set_relief(Gtk::RELIEF_NONE);
-  setWidgetCss(*close, "padding: 0; min-width: 18px; min-height: 18px;");
+  addClass(*close, "chip-close");
   close->add(*Gtk::manage(new Icon("close", 16)));
   close->get_accessible()->set_name(language + " tilini olib tashlash");
   close->set_tooltip_text("Olib tashlash");

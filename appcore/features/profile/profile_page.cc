@@ -3,7 +3,6 @@
 #include "app/repository_scope.h"
 #include "app/session_end.h"
 #include "app/theme/app_spacing.h"
-#include "app/theme/app_theme.h"
 #include "app/version.h"
 #include "core/utils/numbers.h"
 #include "core/widgets/app_card.h"
@@ -53,11 +52,12 @@ Gtk::Widget* headerCard(const AuthUser& user) {
   auto* names = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4));
   names->set_valign(Gtk::ALIGN_CENTER);
   auto* name = Gtk::manage(new Gtk::Label(user.name));
-  setWidgetCss(*name, "color: white; font-size: 18px; font-weight: 800;");
+  addClass(*name, "gradient-name");
   name->set_xalign(0);
   name->set_line_wrap(true);
   auto* position = Gtk::manage(new Gtk::Label(orDash(user.position)));
-  setWidgetCss(*position, "color: " + Argb(0xFFFFFFFF).withOpacity(0.9).css() + "; font-size: 13px;");
+  addClass(*position, "gradient-subtitle");
+  setTextLook(*position, 13, 400);
   position->set_xalign(0);
   position->set_line_wrap(true);
   names->pack_start(*name, Gtk::PACK_SHRINK);
@@ -70,10 +70,10 @@ Gtk::Widget* headerCard(const AuthUser& user) {
 Gtk::Widget* statusRow(ProfileStatus status, std::function<void()> onOpen) {
   Argb color = profileStatusColor(status);
   auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10));
-  tintBox(*row, color, 18, "6px 8px 6px 14px");
-  row->pack_start(*Gtk::manage(new Icon(std::string(profileStatusIcon(status)), 20, color)), Gtk::PACK_SHRINK);
+  tintBox(*row, color, "status-row");
+  row->pack_start(*Gtk::manage(new Icon(std::string(profileStatusIcon(status)), 20)), Gtk::PACK_SHRINK);
   auto* text = Gtk::manage(new Gtk::Label("Profil: " + std::string(profileStatusLabel(status))));
-  setWidgetCss(*text, "color: " + color.css() + "; font-weight: 700;");
+  setTextLook(*text, 0, 700);
   text->set_xalign(0);
   row->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
   auto* action = Gtk::manage(new AppButton(AppButton::Kind::text,
@@ -108,7 +108,7 @@ Gtk::Widget* logoutSheet() {
   auto* cancel = Gtk::manage(new AppButton(AppButton::Kind::outlined, "Bekor qilish"));
   cancel->signal_clicked().connect([cancel] { closeModal(*cancel); });
   auto* confirm = Gtk::manage(new AppButton(AppButton::Kind::filled, "Chiqish"));
-  setWidgetCss(*confirm, "background-color: " + palette::kRed.css() + "; background-image: none;");
+  addClass(*confirm, "danger-filled");
   confirm->signal_clicked().connect([confirm] { closeModal(*confirm, true); });
   // Enter keeps the session; signing out takes a deliberate press.
   markDefaultAction(*cancel);

@@ -1,7 +1,6 @@
 #include "features/profile/work_card.h"
 
 #include "app/theme/app_spacing.h"
-#include "app/theme/app_theme.h"
 #include "features/profile/cv_fields.h"
 #include "features/profile/form_widgets.h"
 #include "toolkit/icon.h"
@@ -23,8 +22,7 @@ _WorkCard::_WorkCard(WorkExperience& entry, std::function<void()> onRemove)
       from_("Dan (yil)"),
       to_("Gacha"),
       leadership_("Rahbarlik lavozimi") {
-  const auto& t = AppTheme::current();
-  setWidgetCss(*this, "border: 1px solid " + t.cardBorder.css() + "; border-radius: 14px; padding: 12px;");
+  addClass(*this, "work-card");
 
   org_.setText(entry.org);
   position_.setText(entry.position);

@@ -22,7 +22,7 @@ constexpr const char* kEducation = "education";
 
 Gtk::Widget* infoBox() {
   auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10));
-  setWidgetCss(*box, "border-radius: 14px; padding: 12px 14px; background-color: " + palette::kBlue.withOpacity(0.08).css() + ";");
+  addClass(*box, "info-box");
   auto* icon = Gtk::manage(new Icon("info_outline", 20, palette::kBlue));
   icon->set_valign(Gtk::ALIGN_START);
   box->pack_start(*icon, Gtk::PACK_SHRINK);
@@ -49,7 +49,7 @@ Gtk::Widget* multiLineField(const std::string& label, Gtk::TextView*& view) {
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
   column->pack_start(*proposalCaption(label), Gtk::PACK_SHRINK);
   auto* frame = Gtk::manage(new Gtk::Box());
-  setWidgetCss(*frame, "background-color: @vm_field_fill; border-radius: 14px; padding: 14px 16px;");
+  addClass(*frame, "proposal-field");
   view = Gtk::manage(new Gtk::TextView());
   view->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
   view->set_accepts_tab(false);

@@ -10,6 +10,7 @@
 #include "features/record/propose_page.h"
 #include "toolkit/app_button.h"
 #include "toolkit/icon.h"
+#include "toolkit/palette.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
 #include "toolkit/readable_width.h"
@@ -41,11 +42,11 @@ Gtk::Label* smallLine(const std::string& text) {
 Gtk::Widget* _PendingBanner(const PendingChange& change, std::function<void()> onCancel) {
   BannerLook look = bannerLook(change.status);
   auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 6));
-  tintBox(*box, look.color, 18, "12px 14px");
+  tintBox(*box, look.color);
   auto* head = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10));
-  head->pack_start(*Gtk::manage(new Icon("hourglass_top", 20, look.color)), Gtk::PACK_SHRINK);
+  head->pack_start(*Gtk::manage(new Icon("hourglass_top", 20)), Gtk::PACK_SHRINK);
   auto* title = Gtk::manage(new Gtk::Label(look.title));
-  setWidgetCss(*title, "color: " + look.color.css() + "; font-weight: 700;");
+  setTextLook(*title, 0, 700);
   title->set_xalign(0);
   head->pack_start(*title, Gtk::PACK_EXPAND_WIDGET);
   if (change.status == "pending")
@@ -55,7 +56,7 @@ Gtk::Widget* _PendingBanner(const PendingChange& change, std::function<void()> o
   if (!change.changes.empty()) box->pack_start(*smallLine("O'zgartirilgan: " + change.changes), Gtk::PACK_SHRINK);
   if (change.status == "rejected" && change.rejectionReason && !change.rejectionReason->empty()) {
     auto* reason = smallLine("Sabab: " + *change.rejectionReason);
-    setWidgetCss(*reason, "color: " + look.color.css() + ";");
+    setTone(*reason, look.color);
     box->pack_start(*reason, Gtk::PACK_SHRINK);
   }
   return box;

@@ -25,7 +25,7 @@ struct ObjectionField {
     auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
     scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
     scroller->set_size_request(-1, kLines * kTextLineHeight + 24);
-    setWidgetCss(*scroller, "background-color: @vm_field_fill; border-radius: 14px;");
+    addClass(*scroller, "text-area");
     view->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
     view->set_left_margin(16);
     view->set_right_margin(16);
@@ -42,7 +42,7 @@ struct ObjectionField {
     hint->set_margin_top(12);
     hint->set_line_wrap(true);
     hint->set_xalign(0);
-    setWidgetCss(*hint, "color: @placeholder_text_color;");
+    addClass(*hint, "text-area-hint");
     root->add_overlay(*hint);
     root->set_overlay_pass_through(*hint, true);
     view->get_buffer()->signal_changed().connect(

@@ -5,6 +5,7 @@
 #include "app/theme/app_theme.h"
 #include "core/utils/numbers.h"
 #include "core/widgets/app_card.h"
+#include "core/widgets/card_rows.h"
 #include "core/widgets/text_role.h"
 #include "features/results/result_looks.h"
 #include "toolkit/gradient_panel.h"
@@ -34,12 +35,13 @@ _ScoreHeader::_ScoreHeader(const SessionSummary& session) : Gtk::Box(Gtk::ORIENT
 
   auto* pill = Gtk::manage(new Gtk::Box());
   pill->set_halign(Gtk::ALIGN_CENTER);
-  setWidgetCss(*pill, "background-color: " + palette::kWhite.withOpacity(0.2).css() + "; border-radius: 9999px; padding: 6px 14px;");
-  pill->pack_start(*styledLabel(scorePillText(session), 14, 700, palette::kWhite), Gtk::PACK_SHRINK);
+  addClass(*pill, "gradient-pill");
+  pill->pack_start(*styledLabel(scorePillText(session), 14, 700), Gtk::PACK_SHRINK);
   panel->pack_start(*pill, Gtk::PACK_SHRINK);
 
   if (session.finishedAt) {
-    auto* when = styledLabel(*session.finishedAt, 12, 400, palette::kWhite.withOpacity(0.85));
+    auto* when = styledLabel(*session.finishedAt, 12, 400);
+    addClass(*when, "gradient-meta");
     when->set_xalign(0.5);
     panel->pack_start(*when, Gtk::PACK_SHRINK);
   }
@@ -135,8 +137,7 @@ _OralCard::_OralCard(const OralAnswer& answer) : Gtk::Box(Gtk::ORIENTATION_VERTI
   column->pack_start(*question, Gtk::PACK_SHRINK);
   if (answer.contentFeedback && !answer.contentFeedback->empty()) {
     auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8));
-    setWidgetCss(*box, "background-color: " + kPrimaryColor.withOpacity(0.06).css() +
-                           "; border-radius: 14px; padding: 12px;");
+    addClass(*box, "feedback-box");
     auto* spark = Gtk::manage(new Icon("auto_awesome_rounded", 18, kPrimaryColor));
     spark->set_valign(Gtk::ALIGN_START);
     box->pack_start(*spark, Gtk::PACK_SHRINK);
@@ -150,10 +151,9 @@ _OralCard::_OralCard(const OralAnswer& answer) : Gtk::Box(Gtk::ORIENTATION_VERTI
 }
 
 _ObjectionBadge::_ObjectionBadge(const std::string& status) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10) {
-  setWidgetCss(*this, "background-color: " + kWarningColor.withOpacity(0.10).css() + "; border: 1px solid " +
-                          kWarningColor.withOpacity(0.30).css() + "; border-radius: 18px; padding: 14px 16px;");
-  pack_start(*Gtk::manage(new Icon("gavel_rounded", 20, kWarningColor)), Gtk::PACK_SHRINK);
-  auto* text = styledLabel("E'tiroz yuborilgan \u2014 holat: " + status, 14, 600, kWarningColor);
+  tintBox(*this, kWarningColor, "objection-badge");
+  pack_start(*Gtk::manage(new Icon("gavel_rounded", 20)), Gtk::PACK_SHRINK);
+  auto* text = styledLabel("E'tiroz yuborilgan \u2014 holat: " + status, 14, 600);
   text->set_line_wrap(true);
   pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
   show_all();

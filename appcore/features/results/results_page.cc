@@ -11,6 +11,7 @@
 #include "features/results/result_looks.h"
 #include "toolkit/icon.h"
 #include "toolkit/navigator.h"
+#include "toolkit/palette.h"
 #include "toolkit/pull_to_refresh.h"
 
 namespace vm {
@@ -22,8 +23,9 @@ Gtk::Widget* gradeSquare(std::optional<Grade> grade) {
   auto* square = Gtk::manage(new Gtk::Box());
   square->set_size_request(54, 54);
   square->set_valign(Gtk::ALIGN_CENTER);
-  setWidgetCss(*square, "background-color: " + tint.withOpacity(0.12).css() + "; border-radius: 14px;");
-  auto* letter = styledLabel(gradeText(grade), 20, 800, tint);
+  addClass(*square, "grade-square");
+  setTone(*square, tint);
+  auto* letter = styledLabel(gradeText(grade), 20, 800);
   letter->set_xalign(0.5);
   square->pack_start(*letter, Gtk::PACK_EXPAND_WIDGET);
   return square;

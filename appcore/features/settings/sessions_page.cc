@@ -19,10 +19,11 @@ namespace {
 Gtk::Widget* deviceIcon(bool current) {
   Argb color = current ? palette::kGreen : palette::kSlate500;
   auto* square = Gtk::manage(new Gtk::Box());
-  setWidgetCss(*square, "border-radius: 12px; background-color: " + color.withOpacity(0.12).css() + ";");
+  addClass(*square, "tinted-square");
+  setTone(*square, color);
   square->set_size_request(44, 44);
   square->set_valign(Gtk::ALIGN_CENTER);
-  auto* icon = Gtk::manage(new Icon(current ? "phone_iphone_rounded" : "devices_other_rounded", 22, color));
+  auto* icon = Gtk::manage(new Icon(current ? "phone_iphone_rounded" : "devices_other_rounded", 22));
   square->pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
   return square;
 }

@@ -37,14 +37,6 @@ constexpr ThemeChoice kThemes[] = {
     {"dark_mode_rounded", "Qorong'i (dark)", ThemeMode::dark},
 };
 
-// The switch's "on" colour is the brand blue in both themes.
-void paintSwitch(Gtk::Switch& s) {
-  auto provider = Gtk::CssProvider::create();
-  provider->load_from_data("switch:checked { background-color: " + palette::kBlue.css() + "; border-color: " + palette::kBlue.css() +
-                           "; }");
-  s.get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 10);
-}
-
 // An address for the mail program; the service's text cannot add headers to it.
 std::string mailtoAddress(const std::string& email) {
   gchar* escaped = g_uri_escape_string(email.c_str(), "@!$'()*+,;=", FALSE);
@@ -76,7 +68,8 @@ Gtk::Widget* switchRow(Gtk::Widget* lead, const std::string& title,
   row->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
   sw.set_valign(Gtk::ALIGN_CENTER);
   sw.get_accessible()->set_name(title);
-  paintSwitch(sw);
+  // Its "on" colour is the brand blue in both themes.
+  addClass(sw, "brand-switch");
   row->pack_start(sw, Gtk::PACK_SHRINK);
   return row;
 }

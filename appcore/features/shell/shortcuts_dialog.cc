@@ -27,16 +27,14 @@ std::vector<ShortcutGroup> shortcutGroups() {
 namespace {
 Gtk::Label* keyCap(const std::string& key) {
   auto* cap = roleLabel(key, TextRole::labelLarge);
-  setWidgetCss(*cap,
-               "border: 1px solid @vm_divider; border-bottom-width: 2px; border-radius: 6px; "
-               "padding: 2px 8px; background-color: @vm_page; font-family: monospace;");
+  addClass(*cap, "key-cap");
   return cap;
 }
 
 Gtk::Widget* groupView(const ShortcutGroup& group) {
   auto* box = vbox(6);
   auto* title = roleLabel(group.title, TextRole::titleSmall);
-  setWidgetCss(*title, "color: @vm_primary;");
+  addClass(*title, "primary-text");
   title->set_margin_top(12);
   box->pack_start(*title, Gtk::PACK_SHRINK);
   for (const auto& row : group.rows) {

@@ -19,8 +19,7 @@ UpdateBanner::UpdateBanner() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 12) {
     return;
   }
   set_margin_bottom(16);
-  setWidgetCss(*this, "padding: 12px; border-radius: 18px; background-color: " + palette::kAmber.withOpacity(0.12).css() +
-                          "; border: 1px solid " + palette::kAmber.withOpacity(0.30).css() + ";");
+  addClass(*this, "update-banner");
 
   auto* icon = Gtk::manage(new Icon("update", 24, palette::kAmber));
   pack_start(*icon, Gtk::PACK_SHRINK);
@@ -29,7 +28,7 @@ UpdateBanner::UpdateBanner() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 12) {
   texts->set_valign(Gtk::ALIGN_CENTER);
   auto* title = Gtk::manage(new Gtk::Label("Yangi versiya mavjud"));
   addClass(*title, "title-small");
-  setWidgetCss(*title, "color: " + palette::kAmber.css() + ";");
+  setTone(*title, palette::kAmber);
   title->set_xalign(0);
   texts->pack_start(*title, Gtk::PACK_SHRINK);
   const auto& config = AppConfigStore::instance().config();
