@@ -140,14 +140,8 @@ std::string shotsDir() {
   return dir;
 }
 
-void lookOver(Gtk::Window& window, const std::string& name, bool dark, unsigned settleMs, bool holdToSwitch) {
-  settle(settleMs);
-  const Shot fresh = stillShot(window);
-  expectAccessible(window, name + (dark ? " (dark)" : " (light)"));
-  const std::string dir = shotsDir();
-  if (!dir.empty()) {
-    EXPECT_TRUE(saveWindowPng(window, dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
-  }
+static void switchAgainstFresh(Gtk::Window& window, const std::string& name, bool dark, const Shot& fresh,
+                               bool holdToSwitch) {
   if (!holdToSwitch) return;
   if (!dark) {
     freshLight()[name] = fresh;
@@ -163,6 +157,19 @@ void lookOver(Gtk::Window& window, const std::string& name, bool dark, unsigned 
   // Back to the dark the suite goes on in.
   applyTheme(true);
   freshLight().erase(light);
+}
+
+void lookOver(Gtk::Window& window, const std::string& name, bool dark, unsigned settleMs, bool holdToSwitch) {
+  settle(settleMs);
+  const Shot fresh = stillShot(window);
+  const std::string dir = shotsDir();
+  if (!dir.empty()) {
+    EXPECT_TRUE(saveWindowPng(window, dir + "/" + name + (dark ? "-dark" : "-light") + ".png"));
+  }
+  switchAgainstFresh(window, name, dark, fresh, holdToSwitch);
+  // Last: the check scrolls every scroller, and the scroll indicators it leaves
+  // showing for a while are no part of the theme.
+  expectAccessible(window, name + (dark ? " (dark)" : " (light)"));
 }
 
 }  // namespace vm::test
