@@ -1,6 +1,24 @@
 #include "toolkit/animation.h"
 
+#include <unordered_set>
+
 namespace vm {
+
+namespace {
+// Controllers between their start and their end, in the whole process.
+std::unordered_set<const AnimationController*>& runningControllers() {
+  static std::unordered_set<const AnimationController*> running;
+  return running;
+}
+}  // namespace
+
+bool AnimationController::anyRunningWithin(Gtk::Widget& top) {
+  for (const auto* c : runningControllers()) {
+    Gtk::Widget* w = c->owner_;
+    if (w && w->get_mapped() && (w == &top || w->is_ancestor(top))) return true;
+  }
+  return false;
+}
 
 AnimationController::AnimationController(Gtk::Widget& owner, unsigned durationMs)
     : owner_(&owner), durationMs_(durationMs) {
@@ -15,14 +33,19 @@ AnimationController::~AnimationController() {
 void* AnimationController::ownerGone(void* self) {
   auto* c = static_cast<AnimationController*>(self);
   c->owner_ = nullptr;
-  c->tick_ = 0;  // went with the widget
+  c->tickedOff();  // went with the widget
   return nullptr;
+}
+
+void AnimationController::tickedOff() {
+  if (tick_) runningControllers().erase(this);
+  tick_ = 0;
 }
 
 void AnimationController::stop() {
   // The owner's GTK object may already be gone when its C++ members are destroyed.
   if (tick_ && owner_ && owner_->gobj()) gtk_widget_remove_tick_callback(owner_->gobj(), tick_);
-  tick_ = 0;
+  tickedOff();
 }
 
 void AnimationController::set(double value) {
@@ -42,6 +65,7 @@ void AnimationController::start(double from, double to) {
   startUs_ = -1;
   if (!owner_ || !owner_->gobj()) return;
   tick_ = gtk_widget_add_tick_callback(owner_->gobj(), tickCb, this, nullptr);
+  if (tick_) runningControllers().insert(this);
   if (onTick) onTick();
 }
 
@@ -53,7 +77,7 @@ gboolean AnimationController::tickCb(GtkWidget*, GdkFrameClock* clock, gpointer 
   bool finished = t >= 1.0;
   if (finished) t = 1.0;
   self->value_ = self->from_ + (self->to_ - self->from_) * t;
-  if (finished) self->tick_ = 0;
+  if (finished) self->tickedOff();
   if (self->onTick) self->onTick();
   if (finished && self->onDone) self->onDone();
   return finished ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;

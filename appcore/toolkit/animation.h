@@ -25,6 +25,9 @@ class AnimationController {
 
   double value() const { return value_; }
   bool running() const { return tick_ != 0; }
+  // Whether a controller whose widget is shown inside `top` is between its
+  // start and its end (a hidden widget's clock does not tick).
+  static bool anyRunningWithin(Gtk::Widget& top);
   // The value through a curve.
   double eased(const Curve& c) const { return c(value_); }
 
@@ -36,6 +39,8 @@ class AnimationController {
   static gboolean tickCb(GtkWidget*, GdkFrameClock* clock, gpointer self);
   void start(double from, double to);
   static void* ownerGone(void* self);
+  // The tick callback went (removed, finished or gone with the owner).
+  void tickedOff();
   // Null once the owner's C++ object is gone (a modal's scrim can go first).
   Gtk::Widget* owner_;
   unsigned durationMs_;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/theme/app_theme.h"
+#include "toolkit/animation.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/screen_kit.h"
 #include "ui/ui_support.h"
@@ -47,6 +48,9 @@ Shot stillShot(Gtk::Window& window) {
                }).empty();
       },
       2000);
+  // Under load two pictures can match mid-animation: a stalled frame clock draws
+  // nothing new between them. Let the window's own animations end first.
+  pumpFor([&] { return !AnimationController::anyRunningWithin(window); }, 2000);
   Shot last = windowShot(window);
   for (int i = 0; i < 12; ++i) {
     settle(60);
