@@ -136,6 +136,12 @@ class CvFormTest : public ::testing::Test {
   CvForm& open() {
     page = h.open(new ProfileEditPage(pickers()));
     EXPECT_TRUE(h.until([&] { return page->form() != nullptr; }));
+    // The first field takes the focus on the next turn; a case that moves the
+    // focus itself must not have it taken back later.
+    EXPECT_TRUE(h.until([&] {
+      auto* focus = h.window().get_focus();
+      return focus && focus->is_ancestor(*page->form());
+    }));
     return *page->form();
   }
 
