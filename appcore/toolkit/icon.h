@@ -7,6 +7,7 @@
 
 #include <gtkmm.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -35,13 +36,14 @@ class Icon : public Gtk::DrawingArea {
   void on_screen_changed(const Glib::RefPtr<Gdk::Screen>& previous) override;
 
  private:
+  struct Shaped;
   void changed(bool resize);
-  Glib::RefPtr<Pango::Layout> layout() const;
+  const Shaped& shaped() const;
 
   std::string name_;
   double size_;
   std::optional<Argb> color_;
-  mutable Glib::RefPtr<Pango::Layout> layout_;
+  mutable std::shared_ptr<const Shaped> shaped_;
 };
 
 }  // namespace vm

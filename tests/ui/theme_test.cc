@@ -13,6 +13,7 @@
 #include "core/widgets/velmora_logo.h"
 #include "toolkit/assets.h"
 #include "toolkit/icon.h"
+#include "ui/ui_support.h"
 
 namespace vm {
 namespace {
@@ -418,6 +419,43 @@ TEST(Icons, EveryNameTheProgramUsesIsOneGlyph) {
   pango_font_description_free(font);
   g_object_unref(context);
   EXPECT_TRUE(failed.empty()) << "no single ligature for:" << failed;
+}
+
+// An icon is shaped by hand; it must take the box and ink a Pango layout of
+// its ligature would, in the widget's own font: a known ligature, small and
+// large sizes, and a name with no ligature, drawn as letters from more than
+// one font.
+TEST(Icons, DrawnAsTheLayoutOfTheirLigature) {
+  const struct {
+    const char* name;
+    double size;
+  } cases[] = {{"history", 24}, {"chevron_right_rounded", 22}, {"cloud_done", 11.25}, {"No such icon", 18}};
+  for (const auto& c : cases) {
+    auto* icon = new Icon(c.name, c.size, Argb(0xFF000000));
+    test::TestWindow w(icon);
+    test::settle();
+    const int width = icon->get_allocated_width(), height = icon->get_allocated_height();
+
+    auto layout = icon->create_pango_layout(iconLigature(c.name));
+    Pango::FontDescription font("Material Icons");
+    font.set_absolute_size(c.size * PANGO_SCALE);
+    layout->set_font_description(font);
+    int w0, h0;
+    layout->get_pixel_size(w0, h0);
+    EXPECT_EQ(width, std::max(w0, int(c.size + 0.5))) << c.name;
+    EXPECT_EQ(height, std::max(h0, int(c.size + 0.5))) << c.name;
+
+    auto drawn = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
+    gtk_widget_draw(GTK_WIDGET(icon->gobj()), Cairo::Context::create(drawn)->cobj());
+    auto expected = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
+    auto cr = Cairo::Context::create(expected);
+    cr->set_source_rgb(0, 0, 0);
+    cr->move_to(std::floor((width - w0) / 2.0), std::floor((height - h0) / 2.0));
+    layout->show_in_cairo_context(cr);
+    drawn->flush(), expected->flush();
+    const size_t bytes = size_t(drawn->get_stride()) * height;
+    EXPECT_EQ(std::memcmp(drawn->get_data(), expected->get_data(), bytes), 0) << c.name << " is drawn differently";
+  }
 }
 
 }  // namespace

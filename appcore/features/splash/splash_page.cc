@@ -2,6 +2,9 @@
 
 #include <pangomm.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/widgets/velmora_logo.h"
 #include "data/api/token_store.h"
 #include "toolkit/gradient_panel.h"
@@ -64,21 +67,44 @@ bool SplashPage::onDraw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double top = (h - groupH) / 2;
   const double cx = w / 2, cy = h / 2;
 
+  auto paintGroup = [&](const Cairo::RefPtr<Cairo::Context>& to) {
+    VelmoraMark::paint(to, cx - markSize / 2, top, markSize, LogoVariant::dark);
+    to->move_to(cx - wordW / 2.0, top + markSize + 24);
+    word->show_in_cairo_context(to);
+    to->move_to(cx - tagW / 2.0, top + markSize + 24 + wordH + 8);
+    to->set_source_rgba(1, 1, 1, 0.85);
+    tagline->show_in_cairo_context(to);
+  };
+
   const double t = controller_.value();
   const double opacity = t;
   const double scale = 0.85 + 0.15 * curves::easeOutBack()(t);
 
-  cr->push_group();
+  if (t >= 1.0) {
+    still_ = {};
+    cr->push_group();
+    paintGroup(cr);
+    cr->pop_group_to_source();
+    cr->paint_with_alpha(opacity);
+    return true;
+  }
+  // While zooming in, the group is drawn once at full size and scaled as a
+  // picture: text drawn at a new scale on every frame left a rasterised copy
+  // of each glyph at every scale in the font caches, for good.
+  if (!still_.surface || still_.canvasW != int(w) || still_.canvasH != int(h)) {
+    const double groupW = std::max({markSize, double(wordW), double(tagW)});
+    const int x0 = int(std::floor(cx - groupW / 2)) - 2, y0 = int(std::floor(top)) - 2;
+    const int x1 = int(std::ceil(cx + groupW / 2)) + 2, y1 = int(std::ceil(top + groupH)) + 2;
+    still_.surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, x1 - x0, y1 - y0);
+    still_.x = x0, still_.y = y0, still_.canvasW = int(w), still_.canvasH = int(h);
+    auto to = Cairo::Context::create(still_.surface);
+    to->translate(-x0, -y0);
+    paintGroup(to);
+  }
   cr->translate(cx, cy);
   cr->scale(scale, scale);
   cr->translate(-cx, -cy);
-  VelmoraMark::paint(cr, cx - markSize / 2, top, markSize, LogoVariant::dark);
-  cr->move_to(cx - wordW / 2.0, top + markSize + 24);
-  word->show_in_cairo_context(cr);
-  cr->move_to(cx - tagW / 2.0, top + markSize + 24 + wordH + 8);
-  cr->set_source_rgba(1, 1, 1, 0.85);
-  tagline->show_in_cairo_context(cr);
-  cr->pop_group_to_source();
+  cr->set_source(still_.surface, still_.x, still_.y);
   cr->paint_with_alpha(opacity);
   return true;
 }

@@ -18,6 +18,13 @@ class SplashPage : public Screen {
   bool onDraw(const Cairo::RefPtr<Cairo::Context>& cr);
   void leave();
 
+  struct Still {
+    Cairo::RefPtr<Cairo::ImageSurface> surface;
+    int x = 0, y = 0;            // where it stands on the canvas
+    int canvasW = 0, canvasH = 0;  // the canvas it was drawn for
+  };
+  Still still_;  // the mark and the words at full size, while they zoom in
+
   Gtk::DrawingArea canvas_;
   AnimationController controller_{canvas_, kAnimationMs};
   OneShotTimer delay_;
