@@ -25,7 +25,6 @@ void markDestructiveAction(Gtk::Button& button) {
   g_object_set_data(G_OBJECT(button.gobj()), kDestructiveKey, GINT_TO_POINTER(1));
 }
 
-bool isDestructiveAction(Gtk::Widget& widget) { return marked(widget.gobj(), kDestructiveKey); }
 
 void markEnterMovesOn(Gtk::Widget& scope) { g_object_set_data(G_OBJECT(scope.gobj()), kMovesOnKey, GINT_TO_POINTER(1)); }
 

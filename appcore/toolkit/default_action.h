@@ -14,7 +14,6 @@ void markDefaultScope(Gtk::Widget& w);
 // Marks an irreversible action (delete, sign out): Enter never presses it,
 // only a deliberate press, by Tab and Space or the mouse.
 void markDestructiveAction(Gtk::Button& button);
-bool isDestructiveAction(Gtk::Widget& widget);
 // In `scope`, Enter in a one-line field moves on to the next control instead
 // of pressing a default action (a long form, where a slip of Enter would send it).
 void markEnterMovesOn(Gtk::Widget& scope);

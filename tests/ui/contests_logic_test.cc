@@ -254,6 +254,30 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoNetwork", ApiException(ApiErrorKind::network, "Internet aloqasi yo'q."), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An expired sign-in says nothing about the answer: it is kept (and stays in
+// the journal) for the finish to send again, and nobody is told it was refused.
+TEST(AnswerQueue, AnExpiredSignInKeepsTheAnswer) {
+  FakeAnswers service;
+  std::vector<uint64_t> delivered;
+  bool told = false;
+  AnswerQueue queue(service.send(), RetryPolicy{2, 5},
+                    {[&](uint64_t ticket) { delivered.push_back(ticket); },
+                     [&](int64_t, uint64_t, bool) { told = true; }});
+  queue.add(1, 11, 101);
+  ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 1; }));
+  service.fail(0, ApiException(ApiErrorKind::unauthorized, "Avtorizatsiya talab qilinadi.", 401));
+  auto settled = queue.settled();
+  ASSERT_TRUE(pumpFor([&] { return settled.done(); }));
+  EXPECT_TRUE(settled.failed());
+  EXPECT_FALSE(told);
+  auto again = queue.settled();
+  ASSERT_TRUE(pumpFor([&] { return service.calls.size() == 2; }));
+  service.succeed(1);
+  ASSERT_TRUE(pumpFor([&] { return again.done(); }));
+  EXPECT_FALSE(again.failed());
+  EXPECT_EQ(delivered, (std::vector<uint64_t>{101}));
+}
+
 TEST(AnswerQueue, ARefusalOfAnOlderChoiceIsNotTold) {
   FakeAnswers service;
   std::vector<bool> told;

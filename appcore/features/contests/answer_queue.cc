@@ -20,7 +20,9 @@ bool passing(const ApiException& e) {
 }
 
 // The service has looked at the answer and will not take it, however often it comes.
+// A refused sign-in is about the token, not the answer: the answer stays to be sent.
 bool refusedForGood(const ApiException& e) {
+  if (e.kind == ApiErrorKind::unauthorized || e.kind == ApiErrorKind::passwordChangeRequired) return false;
   return !passing(e) && e.statusCode && *e.statusCode >= 400 && *e.statusCode < 500;
 }
 }  // namespace
