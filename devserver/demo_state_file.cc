@@ -163,22 +163,35 @@ void DemoStateFile::load(DemoState& state, bool reset) {
   }
   gchar* text = nullptr;
   gsize size = 0;
-  if (!g_file_get_contents(path_.c_str(), &text, &size, nullptr)) return;  // nothing saved yet
+  GError* err = nullptr;
   std::string why;
-  try {
-    readDemoState(state, Json::parse(text, text + size));
-    written_.assign(text, size);
-  } catch (const std::exception& e) {
-    why = e.what();
+  if (g_file_get_contents(path_.c_str(), &text, &size, &err)) {
+    try {
+      readDemoState(state, Json::parse(text, text + size));
+      written_.assign(text, size);
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+    g_free(text);
+  } else {
+    const bool nothingSaved = g_error_matches(err, G_FILE_ERROR, G_FILE_ERROR_NOENT);
+    if (!nothingSaved) why = err->message;
+    g_clear_error(&err);
   }
-  g_free(text);
   if (why.empty()) return;
+  // The next save would replace the file: it goes aside first, or the demo
+  // says it cannot keep it.
   const std::string aside = path_ + ".damaged";
-  g_rename(path_.c_str(), aside.c_str());
-  std::fprintf(stderr,
-               "velmora-devserver: warning: cannot read the saved state %s (%s); it is set aside as %s and the demo "
-               "starts fresh\n",
-               path_.c_str(), why.c_str(), aside.c_str());
+  if (g_rename(path_.c_str(), aside.c_str()) == 0)
+    std::fprintf(stderr,
+                 "velmora-devserver: warning: cannot read the saved state %s (%s); it is set aside as %s and the "
+                 "demo starts fresh\n",
+                 path_.c_str(), why.c_str(), aside.c_str());
+  else
+    std::fprintf(stderr,
+                 "velmora-devserver: warning: cannot read the saved state %s (%s) nor set it aside; the demo starts "
+                 "fresh and its next save replaces it\n",
+                 path_.c_str(), why.c_str());
 }
 
 void DemoStateFile::save(const DemoState& state) {
