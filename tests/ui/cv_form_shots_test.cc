@@ -53,6 +53,11 @@ TEST(CvFormShots, CvFormTabs) {
     auto* page = h.open(new ProfileEditPage());
     ASSERT_TRUE(h.until([&] { return page->form() != nullptr; }));
     ASSERT_TRUE(h.until([&] { return page->form()->dropdown("Tuman").shownText() == "Chilonzor tumani"; }));
+    // The first field takes the focus on a later turn, and shows its hint then.
+    ASSERT_TRUE(h.until([&] {
+      auto* focus = h.window().get_focus();
+      return focus && focus->is_ancestor(*page->form());
+    }));
     for (int tab = 0; tab < 4; ++tab) {
       press(*findButton(*page, CvForm::kTabs[tab]));
       EXPECT_EQ(page->form()->currentTab(), tab);
