@@ -79,14 +79,14 @@ TEST(TimerChip, TextAndToneThreshold) {
   for (const auto& [seconds, text, tone] : cases) {
     EXPECT_EQ(timerText(seconds), text) << seconds;
     EXPECT_EQ(toneOf(timerColor(seconds)), tone) << seconds;
-    _TimerChip chip(seconds);
+    contests::TimerChip chip(seconds);
     EXPECT_EQ(chip.text(), text);
     // The chip shows it as its tone class, the one tone it carries.
     for (const char* other : {"brand", "danger"})
       EXPECT_EQ(chip.get_style_context()->has_class(std::string("tone-") + other), other == tone) << seconds << " " << other;
   }
   // Crossing the threshold swaps the tone, both ways.
-  _TimerChip chip(11);
+  contests::TimerChip chip(11);
   chip.setSeconds(10);
   EXPECT_TRUE(chip.get_style_context()->has_class("tone-danger"));
   EXPECT_FALSE(chip.get_style_context()->has_class("tone-brand"));
