@@ -478,6 +478,30 @@ TEST(Shortcuts, TheListShowsEveryAcceleratorOfTheMapAndNoOtherKey) {
   EXPECT_EQ(listed.rows["Yuborish"], (std::vector<std::string>{"Enter"}));
 }
 
+// The list is taller than some windows: there it scrolls, and "Yopish" stays in reach.
+TEST(Shortcuts, InALowWindowTheListScrollsAndItsCloseButtonStaysInView) {
+  ScreenHarness h;
+  installShortcutsList(h.frame());
+  h.window().resize(1280, 480);
+  settle(200);
+  ASSERT_LT(h.frame().get_allocated_height(), 500);
+  pressKey(h.window(), GDK_KEY_F1);
+  settle();
+  auto* close = findButton(h.frame(), "Yopish");
+  ASSERT_NE(close, nullptr);
+  int x = 0, y = 0;
+  ASSERT_TRUE(close->translate_coordinates(h.frame(), 0, 0, x, y));
+  EXPECT_GE(y, 0);
+  EXPECT_LE(y + close->get_allocated_height(), h.frame().get_allocated_height());
+  // The last row can be scrolled to.
+  auto* last = findText(h.frame(), "Keyingi savol");
+  ASSERT_NE(last, nullptr);
+  auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(last->get_ancestor(GTK_TYPE_SCROLLED_WINDOW));
+  ASSERT_NE(scroller, nullptr);
+  auto adj = scroller->get_vadjustment();
+  EXPECT_GT(adj->get_upper(), adj->get_page_size());
+}
+
 TEST(Shortcuts, KeyMapMatchesByTheKeyAndItsModifiers) {
   KeyMap keys;
   keys.set({{"frame.reload", {"F5", "<Control>r"}, "Yangilash", "Umumiy"},

@@ -56,14 +56,28 @@ Gtk::Widget* groupView(const ShortcutGroup& group) {
 }
 }  // namespace
 
+namespace {
+Gtk::Widget* listView(AppFrame& frame) {
+  auto* content = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4));
+  for (const auto& group : shortcutGroups(frame.keys())) content->pack_start(*groupView(group), Gtk::PACK_SHRINK);
+  // The frame gives the dialog no more than its own height: in a window too
+  // low for the whole list it scrolls between the title and "Yopish", in one
+  // high enough it shows whole.
+  auto* scroller = new Gtk::ScrolledWindow();
+  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroller->set_propagate_natural_width(true);
+  scroller->set_propagate_natural_height(true);
+  scroller->add(*content);
+  return scroller;
+}
+}  // namespace
+
 Task<void> showShortcuts(Gtk::Widget& from) {
   auto* frame = AppFrame::of(from);
   if (!frame) co_return;
-  auto* content = new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4);
-  for (const auto& group : shortcutGroups(frame->keys())) content->pack_start(*groupView(group), Gtk::PACK_SHRINK);
   DialogSpec dialog;
   dialog.title = "Klaviatura yorliqlari";
-  dialog.content = content;
+  dialog.content = listView(*frame);
   dialog.actions.push_back({"Yopish", std::any()});
   co_await showDialog(from, std::move(dialog));
 }
