@@ -63,13 +63,13 @@ bool activateInnermost(GtkWidget* w, ActionName& a) {
 void KeyMap::set(std::vector<KeyBinding> bindings) {
   bindings_ = std::move(bindings);
   parsed_.clear();
-  for (const auto& b : bindings_)
-    for (const auto& accel : b.accels) {
+  for (size_t i = 0; i < bindings_.size(); ++i)
+    for (const auto& accel : bindings_[i].accels) {
       guint key = 0;
       GdkModifierType mods = GdkModifierType(0);
       gtk_accelerator_parse(accel.c_str(), &key, &mods);
-      if (key) parsed_.push_back({mainRowKey(key), mods, &b});
-      else g_warning("unreadable accelerator %s of %s", accel.c_str(), b.action.c_str());
+      if (key) parsed_.push_back({mainRowKey(key), mods, i});
+      else g_warning("unreadable accelerator %s of %s", accel.c_str(), bindings_[i].action.c_str());
     }
 }
 
@@ -79,9 +79,9 @@ std::vector<const KeyBinding*> KeyMap::matching(const GdkEventKey* ev) const {
   std::vector<const KeyBinding*> found;
   for (const auto& p : parsed_) {
     const guint free = (p.mods & GDK_SHIFT_MASK) ? 0u : guint(GDK_SHIFT_MASK);
-    if (p.key == key && (mods & ~free) == (p.mods & ~free) &&
-        std::find(found.begin(), found.end(), p.binding) == found.end())
-      found.push_back(p.binding);
+    const KeyBinding* b = &bindings_[p.binding];
+    if (p.key == key && (mods & ~free) == (p.mods & ~free) && std::find(found.begin(), found.end(), b) == found.end())
+      found.push_back(b);
   }
   return found;
 }

@@ -33,7 +33,7 @@ class KeyMap {
   struct Parsed {
     guint key;
     GdkModifierType mods;
-    const KeyBinding* binding;
+    size_t binding;  // its index in bindings_, so a copied map stays whole
   };
   std::vector<KeyBinding> bindings_;
   std::vector<Parsed> parsed_;

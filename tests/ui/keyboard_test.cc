@@ -528,12 +528,15 @@ TEST(Shortcuts, KeyMapMatchesByTheKeyAndItsModifiers) {
       {"Ctrl+Z", GDK_KEY_z, GDK_CONTROL_MASK, nullptr},
       {"Num Lock is no modifier", GDK_KEY_F5, GDK_MOD2_MASK, "frame.reload"},
   };
+  // A copy answers from its own bindings.
+  const KeyMap copied = keys;
+  keys.set({});
   for (const auto& c : cases) {
     GdkEventKey ev{};
     ev.type = GDK_KEY_PRESS;
     ev.keyval = c.key;
     ev.state = c.state;
-    auto found = keys.matching(&ev);
+    auto found = copied.matching(&ev);
     if (!c.action) {
       EXPECT_TRUE(found.empty()) << c.what;
       continue;
