@@ -217,7 +217,7 @@ void tabScenario(int switches, const std::string& devserver) {
   ApiClient client({service.apiBase()}, TokenStore::instance());
   ApiRepository repository(client);
   Stage stage(repository);
-  auto* shell = new HomeShell();
+  auto* shell = new HomeShell(repository, AppServices::installed());
   (void)stage.frame->navigator().push(shell);
   pumpMs(500);
   // Every tab opened once, with time for its answers.

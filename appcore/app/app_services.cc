@@ -9,9 +9,8 @@
 
 namespace vm {
 
-AppServices AppServices::installed(VelmoraRepository& repository) {
-  return {repository,
-          ApiClient::instance(),
+AppServices AppServices::installed() {
+  return {ApiClient::instance(),
           TokenStore::instance(),
           AppConfigStore::instance(),
           ThemeController::instance(),

@@ -1,8 +1,6 @@
 #pragma once
-// What the program's screens are built with: the service and the program-wide
-// stores and controllers. The route builders hand each screen the parts it uses.
-
-#include "data/repositories/velmora_repository.h"
+// The program-wide stores and controllers that screens use besides the
+// service's repositories. The route builders hand them to the screens.
 
 namespace vm {
 
@@ -14,7 +12,6 @@ class TokenStore;
 class UrlOpener;
 
 struct AppServices {
-  VelmoraRepository& repository;
   ApiClient& client;
   TokenStore& tokens;
   AppConfigStore& config;
@@ -22,8 +19,8 @@ struct AppServices {
   LocaleController& locale;
   UrlOpener& urls;
 
-  // The program's own stores and controllers around `repository`.
-  static AppServices installed(VelmoraRepository& repository);
+  // The program's own.
+  static AppServices installed();
 };
 
 }  // namespace vm

@@ -19,11 +19,11 @@
 
 namespace vm {
 
-Navigator::RouteTable appRoutes() {
+Navigator::RouteTable appRoutes(VelmoraRepository& repo, const AppServices& services) {
   return {
       {"/", [] { return new SplashPage(); }},
       {"/login", [] { return new LoginPage(); }},
-      {"/home", [] { return new HomeShell(); }},
+      {"/home", [&repo, services] { return new HomeShell(repo, services); }},
       {"/contests", [] { return new ContestsPage(); }},
       {"/results", [] { return new ResultsPage(); }},
       {"/attendance-history", [] { return new AttendanceHistoryPage(); }},

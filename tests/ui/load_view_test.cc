@@ -36,7 +36,8 @@ Gtk::Widget* wordsLabel(const Words& words) {
   return new Gtk::Label(text);
 }
 
-const View::Empty kNoWords{[](const Words& w) { return w.empty(); }, "inbox", "Hech narsa yo'q", "Keyinroq qarang."};
+const View::Options kNoWords{
+    .empty = View::Empty{[](const Words& w) { return w.empty(); }, "inbox", "Hech narsa yo'q", "Keyinroq qarang."}};
 
 std::exception_ptr networkFailure() { return std::make_exception_ptr(ApiClient::networkError()); }
 
@@ -115,12 +116,7 @@ TEST(LoadView, RefreshKeepsTheContentUntilTheNewAnswer) {
   };
   for (Case c : {Case{"new content", false, "Yangi"}, Case{"failure", true, "Qayta urinish"}}) {
     Loads loads;
-    View* view = nullptr;
-    view = new View(loads.loader(), [&](const Words& w) -> Gtk::Widget* {
-      auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
-      column->pack_start(*Gtk::manage(wordsLabel(w)), Gtk::PACK_SHRINK);
-      return view->refreshable(*column);
-    });
+    auto* view = new View(loads.loader(), wordsLabel, {.pullToRefresh = true});
     TestWindow win(view);
     loads.last().setValue(Words{"Eski"});
     settle();

@@ -97,7 +97,7 @@ TEST(ResultsShots, ResultsDetailSheetAndCertificates) {
     h.navigator().pop();
     h.navigator().pop();
 
-    auto* certs = h.open(new CertificatesPage());
+    auto* certs = h.open(new CertificatesPage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*certs, "VM-2026-000874") != nullptr; }));
     save("certificates", dark);
     press(*findText(*certs, "VM-2026-001456"));

@@ -36,12 +36,18 @@ class LoadView : public AsyncView<T> {
     std::string title;
     std::optional<std::string> line = std::nullopt;
   };
+  struct Options {
+    // Shown instead of the content when the answer says "nothing".
+    std::optional<Empty> empty = std::nullopt;
+    // The content scrolls in a list that refreshes when pulled past its top.
+    bool pullToRefresh = false;
+  };
 
-  LoadView(Loader load, Builder build, std::optional<Empty> empty = std::nullopt)
-      : AsyncView<T>(Task<T>(), [this](const T& value) { return buildOrEmpty(value); }, [this] { reload(); }),
+  LoadView(Loader load, Builder build, Options options = {})
+      : AsyncView<T>(Task<T>(), [this](const T& value) { return buildShown(value); }, [this] { reload(); }),
         load_(std::move(load)),
         build_(std::move(build)),
-        empty_(std::move(empty)) {
+        options_(std::move(options)) {
     reload();
   }
 
@@ -67,27 +73,25 @@ class LoadView : public AsyncView<T> {
     return discardValue(next);
   }
 
-  // `content` in a list that refreshes when pulled past its top.
-  PullToRefresh* refreshable(Gtk::Widget& content) {
+ private:
+  Gtk::Widget* buildShown(const T& value) {
+    if (options_.empty && options_.empty->when(value)) {
+      const Empty& empty = *options_.empty;
+      auto* state = Gtk::manage(new EmptyState(empty.icon, empty.title, empty.line));
+      state->show_all();
+      return state;
+    }
+    Gtk::Widget* content = build_(value);
+    if (!options_.pullToRefresh) return content;
     auto* list = Gtk::manage(new PullToRefresh([this] { return refresh(); }));
-    list->setContent(content);
+    list->setContent(*Gtk::manage(content));
     list->show_all();
     return list;
   }
 
- private:
-  Gtk::Widget* buildOrEmpty(const T& value) {
-    if (empty_ && empty_->when(value)) {
-      auto* state = Gtk::manage(new EmptyState(empty_->icon, empty_->title, empty_->line));
-      state->show_all();
-      return state;
-    }
-    return build_(value);
-  }
-
   Loader load_;
   Builder build_;
-  std::optional<Empty> empty_;
+  Options options_;
   unsigned loads_ = 0;
   LifetimeOwner life_;
 };

@@ -22,7 +22,8 @@ class _Div : public Gtk::Separator {
 
 class _CertDetailPage : public Screen {
  public:
-  explicit _CertDetailPage(Certificate certificate, SaveFile save = saveDownload, OpenFile open = openSavedFile);
+  _CertDetailPage(CertificatesRepository& repo, Certificate certificate, SaveFile save = saveDownload,
+                  OpenFile open = openSavedFile);
 
   const Certificate& certificate() const { return certificate_; }
 

@@ -11,6 +11,7 @@
 #include "async/task.h"
 #include "core/utils/file_saver.h"
 #include "data/models/certificate.h"
+#include "data/repositories/certificates_repository.h"
 #include "toolkit/icon.h"
 #include "toolkit/progress_ring.h"
 
@@ -23,7 +24,7 @@ using OpenFile = std::function<bool(const std::string&)>;
 
 class _DownloadButton : public Gtk::Button {
  public:
-  _DownloadButton(Certificate certificate, SaveFile save, OpenFile open);
+  _DownloadButton(CertificatesRepository& repo, Certificate certificate, SaveFile save, OpenFile open);
   ~_DownloadButton() override;
 
   bool busy() const { return _busy; }
@@ -32,6 +33,7 @@ class _DownloadButton : public Gtk::Button {
   Task<void> _download();
   void setBusy(bool busy);
 
+  CertificatesRepository& repo_;
   Certificate certificate_;
   SaveFile save_;
   OpenFile open_;
