@@ -117,7 +117,7 @@ Json _ProposePage::changesFrom(const std::vector<std::pair<std::string, std::str
   return changes;
 }
 
-_ProposePage::_ProposePage(VelmoraRepository& repo, std::vector<std::string> editable)
+_ProposePage::_ProposePage(RecordRepository& repo, std::vector<std::string> editable)
     : Screen("O'zgartirish taklifi"),
       _repo(repo),
       fields_(_textFields(editable)),

@@ -14,11 +14,11 @@
 
 namespace vm {
 
-class VelmoraRepository;
+class RecordRepository;
 
 class _ProposePage : public Screen {
  public:
-  _ProposePage(VelmoraRepository& repo, std::vector<std::string> editable);
+  _ProposePage(RecordRepository& repo, std::vector<std::string> editable);
 
   // Field names shown as text fields, with their labels, in lookup order.
   static const std::vector<std::pair<std::string, std::string>>& textFieldTable();
@@ -40,7 +40,7 @@ class _ProposePage : public Screen {
   Task<void> _submit();
   void setSending(bool sending);
 
-  VelmoraRepository& _repo;
+  RecordRepository& _repo;
   std::vector<std::string> fields_;
   std::map<std::string, TextField*> entries_;
   Gtk::TextView* graduated_ = nullptr;

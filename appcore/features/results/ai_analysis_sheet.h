@@ -10,7 +10,7 @@
 
 #include "async/lifetime.h"
 #include "async/task.h"
-#include "data/repositories/velmora_repository.h"
+#include "data/repositories/results_repository.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -29,7 +29,7 @@ class _Bullet : public Gtk::Box {
 
 class _AiAnalysisSheet : public Gtk::Box {
  public:
-  _AiAnalysisSheet(VelmoraRepository& repo, int64_t sessionId, int height);
+  _AiAnalysisSheet(ResultsRepository& repo, int64_t sessionId, int height);
 
   // The analysis laid out as the sheet shows it.
   static Gtk::Widget* buildContent(const AiAnalysis& analysis);
