@@ -77,7 +77,8 @@ std::vector<std::function<Screen*(Navigator&)>> openers(const DemoData& demo, Ve
   out.push_back(object([] { return new FaceIdSetupPage(); }));
   out.push_back(object([] { return new GalleryPage(); }));
   if (demo.resultId) out.push_back(object([&repo, id = *demo.resultId] { return new ResultDetailPage(repo, id); }));
-  if (demo.certificate) out.push_back(object([&repo, c = *demo.certificate] { return new _CertDetailPage(repo, c); }));
+  if (demo.certificate)
+    out.push_back(object([&repo, c = *demo.certificate] { return new certificates::CertDetailPage(repo, c); }));
   if (demo.session) out.push_back(object([s = *demo.session] { return new TestSessionPage(s); }));
   return out;
 }

@@ -25,7 +25,9 @@ Gtk::Widget* awardSquare() {
 }
 }  // namespace
 
-_CertCard::_CertCard(const Certificate& c, std::function<void()> onTap)
+namespace certificates {
+
+CertCard::CertCard(const Certificate& c, std::function<void()> onTap)
     : AppCard(Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 12)), 16, std::move(onTap)) {
   auto* column = static_cast<Gtk::Box*>(child());
   const Argb color = certificateColor(c);
@@ -59,9 +61,12 @@ _CertCard::_CertCard(const Certificate& c, std::function<void()> onTap)
   column->show_all();
 }
 
+}  // namespace certificates
+
 CertificatesPage::CertificatesPage(CertificatesRepository& repo) : Screen("Sertifikatlar"), repo_(repo) {
   view_ = Gtk::manage(new LoadView<std::vector<Certificate>>(
-      [this] { return repo_.certificates(); }, [this](const std::vector<Certificate>& list) { return build(list); }, {.pullToRefresh = true}));
+      [this] { return repo_.certificates(); }, [this](const std::vector<Certificate>& list) { return build(list); },
+      {.pullToRefresh = true}));
   setBody(*view_);
   view_->show();
 }
@@ -74,8 +79,8 @@ Gtk::Widget* CertificatesPage::build(const std::vector<Certificate>& certificate
                        Gtk::PACK_SHRINK);
   }
   for (const auto& c : certificates) {
-    column->pack_start(*Gtk::manage(new _CertCard(c, [this, c] {
-                         if (auto* nav = navigator()) (void)nav->push(new _CertDetailPage(repo_, c));
+    column->pack_start(*Gtk::manage(new certificates::CertCard(c, [this, c] {
+                         if (auto* nav = navigator()) (void)nav->push(new certificates::CertDetailPage(repo_, c));
                        })),
                        Gtk::PACK_SHRINK);
   }

@@ -7,14 +7,14 @@
 #include "toolkit/screen.h"
 #include "toolkit/style.h"
 
-namespace vm {
+namespace vm::certificates {
 
 namespace {
 constexpr const char* kIdle = "PDF yuklab olish";
 constexpr const char* kBusy = "Yuklanmoqda\u2026";
 }  // namespace
 
-_DownloadButton::_DownloadButton(CertificatesRepository& repo, Certificate certificate, SaveFile save, OpenFile open)
+DownloadButton::DownloadButton(CertificatesRepository& repo, Certificate certificate, SaveFile save, OpenFile open)
     : repo_(repo), certificate_(std::move(certificate)), save_(std::move(save)), open_(std::move(open)) {
   addClass(*this, "filled");
   content_.set_halign(Gtk::ALIGN_CENTER);
@@ -32,9 +32,9 @@ _DownloadButton::_DownloadButton(CertificatesRepository& repo, Certificate certi
   });
 }
 
-_DownloadButton::~_DownloadButton() { life_.end(); }
+DownloadButton::~DownloadButton() { life_.end(); }
 
-void _DownloadButton::setBusy(bool busy) {
+void DownloadButton::setBusy(bool busy) {
   _busy = busy;
   markBusy(*this, busy);
   icon_.set_visible(!busy);
@@ -51,7 +51,7 @@ void _DownloadButton::setBusy(bool busy) {
     get_style_context()->remove_class("download-busy");
 }
 
-Task<void> _DownloadButton::_download() {
+Task<void> DownloadButton::_download() {
   auto life = life_.token();
   // The page may leave while the bytes come; then nothing is saved or said.
   Screen* screen = Screen::containing(*this);
@@ -81,4 +81,4 @@ Task<void> _DownloadButton::_download() {
   if (life) setBusy(false);
 }
 
-}  // namespace vm
+}  // namespace vm::certificates

@@ -30,7 +30,9 @@ Gtk::Widget* gradeSquare(std::optional<Grade> grade) {
 }
 }  // namespace
 
-_ResultCard::_ResultCard(const SessionSummary& s, std::function<void()> onTap)
+namespace results {
+
+ResultCard::ResultCard(const SessionSummary& s, std::function<void()> onTap)
     : AppCard(Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 14)), 14, std::move(onTap)) {
   auto* row = static_cast<Gtk::Box*>(child());
   row->pack_start(*gradeSquare(s.grade), Gtk::PACK_SHRINK);
@@ -61,6 +63,8 @@ _ResultCard::_ResultCard(const SessionSummary& s, std::function<void()> onTap)
   row->show_all();
 }
 
+}  // namespace results
+
 ResultsPage::ResultsPage(ResultsRepository& repo) : Screen("Natijalar"), repo_(repo) {
   view_ = Gtk::manage(new LoadView<std::vector<SessionSummary>>(
       [this] { return repo_.results(); }, [this](const std::vector<SessionSummary>& r) { return build(r); },
@@ -78,7 +82,7 @@ Gtk::Widget* ResultsPage::build(const std::vector<SessionSummary>& results) {
   }
   packRows(*column, results.size(), [this, results](size_t i) -> Gtk::Widget* {
     const int64_t id = results[i].id;
-    return Gtk::manage(new _ResultCard(results[i], [this, id] {
+    return Gtk::manage(new results::ResultCard(results[i], [this, id] {
       if (auto* nav = navigator()) (void)nav->push(new ResultDetailPage(repo_, id));
     }));
   });
