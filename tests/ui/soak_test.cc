@@ -74,7 +74,7 @@ std::vector<std::function<Screen*(Navigator&)>> openers(const DemoData& demo, Ve
       return s;
     };
   };
-  out.push_back(object([] { return new FaceIdSetupPage(); }));
+  out.push_back(object([&repo] { return new FaceIdSetupPage(repo); }));
   out.push_back(object([] { return new GalleryPage(); }));
   if (demo.resultId) out.push_back(object([&repo, id = *demo.resultId] { return new ResultDetailPage(repo, id); }));
   if (demo.certificate)

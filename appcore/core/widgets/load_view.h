@@ -63,17 +63,26 @@ class LoadView : public AsyncView<T> {
   Task<void> refresh() {
     if (this->state() != AsyncViewBase::State::completed) {
       reload();
-      return discardValue(this->future());
+      return ended(this->future());
     }
     const unsigned load = ++loads_;
     Task<T> next = load_();
     next.onDone([this, load, next, life = life_.token()] {
       if (life && load == loads_) this->setFuture(next);
     });
-    return discardValue(next);
+    return ended(next);
   }
 
  private:
+  // Completes when `load` does, however it ends. Not a coroutine: one frame
+  // type per value type across the library is what link-time optimisation
+  // can hold against us.
+  static Task<void> ended(const Task<T>& load) {
+    TaskSource<void> done;
+    load.onDone([done]() mutable { done.setValue(); });
+    return done.task();
+  }
+
   Gtk::Widget* buildShown(const T& value) {
     if (options_.empty && options_.empty->when(value)) {
       const Empty& empty = *options_.empty;

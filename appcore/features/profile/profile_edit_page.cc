@@ -1,19 +1,14 @@
 #include "features/profile/profile_edit_page.h"
 
-#include "app/repository_scope.h"
 #include "features/profile/cv_form.h"
 #include "toolkit/widget_walk.h"
 
 namespace vm {
 
-ProfileEditPage::ProfileEditPage(CvPickers pickers)
-    : Screen("CV \u2014 profilni tahrirlash"), pickers_(std::move(pickers)) {}
-
-void ProfileEditPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
-  _future = _repo->profile();
-  view_ = Gtk::manage(new AsyncView<CvProfile>(
-      _future,
+ProfileEditPage::ProfileEditPage(ProfileRepository& repo, CvPickers pickers)
+    : Screen("CV \u2014 profilni tahrirlash"), _repo(&repo), pickers_(std::move(pickers)) {
+  view_ = Gtk::manage(new LoadView<CvProfile>(
+      [this] { return _repo->profile(); },
       [this](const CvProfile& profile) -> Gtk::Widget* {
         form_ = Gtk::manage(new CvForm(*_repo, profile, *this, pickers_));
         auto life = lifetime();
@@ -21,8 +16,7 @@ void ProfileEditPage::setUp() {
           if (life && form_) form_->focusFirst();
         });
         return form_;
-      },
-      [this] { _reload(); }));
+      }));
   view_->setReloadsShownOnKey(false);
   setBody(*view_);
   view_->show();
@@ -39,9 +33,5 @@ bool ProfileEditPage::handleKey(GdkEventKey* ev) {
   return true;
 }
 
-void ProfileEditPage::_reload() {
-  _future = _repo->profile();
-  view_->setFuture(_future);
-}
 
 }  // namespace vm
