@@ -8,7 +8,8 @@
 
 namespace vm {
 
-VelmoraApp::VelmoraApp(VelmoraRepository& repository) : RepositoryScope(repository) {
+VelmoraApp::VelmoraApp(VelmoraRepository& repository) : repository_(repository) {
+  set_visible_window(false);
   add(frame_);
   frame_.show();
   applyLocale();
@@ -18,7 +19,7 @@ VelmoraApp::VelmoraApp(VelmoraRepository& repository) : RepositoryScope(reposito
   localeConn_ = LocaleController::instance().signalChanged().connect([this] { applyLocale(); });
   installShortcutsList(frame_);
   desktopActions_ = std::make_unique<DesktopActions>(frame_);
-  frame_.navigator().setRoutes(appRoutes(repository, services_));
+  frame_.navigator().setRoutes(appRoutes(repository_, services_));
   frame_.navigator().pushNamed("/");
 }
 

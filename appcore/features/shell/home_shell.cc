@@ -27,7 +27,7 @@ Screen* HomeShell::buildPage(int index) {
   switch (index) {
     case 0: return new DashboardPage({repo_, repo_, repo_, repo_, services_.config});
     case 1: return new AttendancePage(repo_);
-    case 2: return new ContestsPage();
+    case 2: return new ContestsPage({repo_, repo_});
     case 3: return new CertificatesPage(repo_);
     case 4: return new ProfilePage(repo_);
     default: return new PlaceholderScreen(kTabItems[size_t(index)].label);
