@@ -74,9 +74,8 @@ class LoadView : public AsyncView<T> {
   }
 
  private:
-  // Completes when `load` does, however it ends. Not a coroutine: one frame
-  // type per value type across the library is what link-time optimisation
-  // can hold against us.
+  // Completes when `load` does, however it ends: all a pull's indicator
+  // waits for. Not a coroutine, so nothing of the load is copied or kept.
   static Task<void> ended(const Task<T>& load) {
     TaskSource<void> done;
     load.onDone([done]() mutable { done.setValue(); });
