@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "app/app_config_store.h"
-#include "app/repository_scope.h"
 #include "app/routes.h"
 #include "app/theme/app_theme.h"
 #include "core/widgets/app_card.h"
@@ -188,7 +187,7 @@ struct LoginReadTest : ::testing::Test {
     AppConfigStore::instance().setConfig(config);
     h.navigator().setRoutes({{"/test-root", [] { return new Screen("Test"); }},
                              {"/home", [] { return new Screen("Uy"); }}});
-    page = h.open(new LoginPage());
+    page = h.open(new LoginPage(h.repository, h.services));
   }
   void TearDown() override {
     AppConfigStore::instance().setConfig(std::nullopt);
@@ -285,7 +284,7 @@ TEST(Accessibility, FieldReadsItsErrorLineAsDescription) {
 
 TEST(Accessibility, BottomBarReadsAsTabsWithTheSelectedOne) {
   ScreenHarness h;
-  auto* shell = h.open(new HomeShell());
+  auto* shell = h.open(new HomeShell(h.repository, h.services));
   EXPECT_EQ(namesOf(*shell, ATK_ROLE_PAGE_TAB),
             (std::vector<std::string>{"Asosiy", "Davomat", "Tanlovlar", "Sertifikat", "Profil"}));
   auto selected = [&] {
@@ -328,17 +327,17 @@ TEST(Accessibility, BackArrowIsNamed) {
 }
 
 TEST(Accessibility, EachScreenFocusesItsFirstFieldWhenItOpens) {
+  ScreenHarness h;
   struct Case {
     std::function<Screen*()> build;
     const char* field;
   };
   const Case cases[] = {
-      {[] { return new LoginPage(); }, "Login yoki email"},
-      {[] { return new ChangePasswordPage(false); }, "Joriy parol"},
-      {[] { return new ChangePasswordPage(true); }, "Joriy parol"},
-      {[] { return new ResetPasswordPage(); }, "Email"},
+      {[&] { return new LoginPage(h.repository, h.services); }, "Login yoki email"},
+      {[&] { return new ChangePasswordPage(h.repository, false); }, "Joriy parol"},
+      {[&] { return new ChangePasswordPage(h.repository, true); }, "Joriy parol"},
+      {[&] { return new ResetPasswordPage(h.repository); }, "Email"},
   };
-  ScreenHarness h;
   for (const Case& c : cases) {
     h.open(c.build());
     Gtk::Widget* f = h.window().get_focus();
@@ -369,17 +368,16 @@ struct DemoWorld {
   std::unique_ptr<DemoService> service = DemoService::start();
   ApiClient client{{service->baseUrl(), 5000, 5000}, TokenStore::instance()};
   ApiRepository repo{client};
+  AppServices services = AppServices::installed();
   std::unique_ptr<Gtk::Window> window = std::make_unique<Gtk::Window>();
   AppFrame* frame = Gtk::manage(new AppFrame());
 
   DemoWorld() {
     waitFor(TokenStore::instance().save(devserver::kDemoToken));
-    auto* scope = Gtk::manage(new RepositoryScope(repo));
-    scope->add(*frame);
     window->set_default_size(1280, 720);
-    window->add(*scope);
+    window->add(*frame);
     window->show_all();
-    auto routes = appRoutes();
+    auto routes = appRoutes(repo, services);
     routes["/test-root"] = [] { return new Screen("Test"); };
     frame->navigator().setRoutes(routes);
     (void)frame->navigator().pushNamed("/test-root");
@@ -445,7 +443,9 @@ TEST_P(PressEveryScreen, ItsActionDoesWhatAClickDoes) {
 
 std::vector<std::string> screensToPress() {
   std::vector<std::string> out;
-  for (const auto& [route, build] : appRoutes()) {
+  // Only the routes' names are read: no screen is built.
+  ScriptedRepository unused;
+  for (const auto& [route, build] : appRoutes(unused, AppServices::installed())) {
     if (route == "/home")
       for (int i = 0; i < HomeShell::kTabs; ++i) out.push_back(route + "#" + std::to_string(i));
     else

@@ -85,7 +85,7 @@ TEST_F(AccountScreens, ProfileFallbacksAndStatusRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, user(c.extra)));
-    auto* page = h.open(new ProfilePage());
+    auto* page = h.open(new ProfilePage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*page, "Dilnoza Karimova") != nullptr; }));
     EXPECT_NE(findText(*page, c.status), nullptr);
     EXPECT_NE(findButton(*page, c.button), nullptr);
@@ -98,7 +98,7 @@ TEST_F(AccountScreens, ProfileFallbacksAndStatusRows) {
 
 TEST_F(AccountScreens, ProfileMenuOpensEachRouteOnTop) {
   h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, user(Json::object())));
-  auto* page = h.open(new ProfilePage());
+  auto* page = h.open(new ProfilePage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Natijalarim") != nullptr; }));
   const std::pair<const char*, const char*> rows[] = {
       {"CV \u2014 profilni tahrirlash", "/profile-edit"}, {"Ma'lumotnoma (obyektivka)", "/record"},
@@ -122,7 +122,7 @@ TEST_F(AccountScreens, ProfileMenuOpensEachRouteOnTop) {
 
 TEST_F(AccountScreens, ProfileLoadFailureKeepsTheSettingsButton) {
   h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, Json{{"user", {{"name", "no id"}}}}));
-  auto* page = h.open(new ProfilePage());
+  auto* page = h.open(new ProfilePage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Xatolik yuz berdi") != nullptr; }));
   h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, user(Json::object())));
   press(*findButton(*page, "Qayta urinish"));
@@ -131,7 +131,7 @@ TEST_F(AccountScreens, ProfileLoadFailureKeepsTheSettingsButton) {
 
 TEST_F(AccountScreens, SignOutSheetCancelStaysSignedIn) {
   h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, user(Json::object())));
-  auto* page = h.open(new ProfilePage());
+  auto* page = h.open(new ProfilePage(h.repository));
   ASSERT_TRUE(h.until([&] { return findButton(*page, "Chiqish") != nullptr; }));
   press(*findButton(*page, "Chiqish"));
   ASSERT_TRUE(h.until([&] { return findText(h.frame(), "Hisobdan chiqasizmi?") != nullptr; }));
@@ -159,7 +159,7 @@ TEST_F(AccountScreens, SignOutEndsOnLoginAloneEvenWhenRefused) {
     h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, user(Json::object())));
     h.server.on("POST", kApiBase + "/auth/logout", c.answer);
     (void)h.navigator().clearAndPushNamed("/home");
-    auto* page = h.open(new ProfilePage());
+    auto* page = h.open(new ProfilePage(h.repository));
     ASSERT_TRUE(h.until([&] { return findButton(*page, "Chiqish") != nullptr; }));
     press(*findButton(*page, "Chiqish"));
     ASSERT_TRUE(h.until([&] { return findText(h.frame(), "Hisobdan chiqasizmi?") != nullptr; }));
@@ -178,7 +178,7 @@ TEST_F(AccountScreens, SignOutEndsOnLoginAloneEvenWhenRefused) {
 
 struct SettingsScreen : AccountScreens {
   SettingsPage* open() {
-    auto* page = h.open(new SettingsPage());
+    auto* page = h.open(new SettingsPage(h.repository, h.services));
     return page;
   }
   Gtk::Switch* switchNamed(Gtk::Widget& root, const std::string& name) {
@@ -354,7 +354,7 @@ TEST_F(AccountScreens, DevicesWithDefaultsPillsAndRevoke) {
                   {"id":"a","device_name":"Velmora mobil","current":true},
                   {"id":"b","device_name":"Planshet","current":true}]})")));
   h.server.on("DELETE", kApiBase + "/auth/sessions/17", ScriptedResponse::noBody(204));
-  auto* page = h.open(new SessionsPage());
+  auto* page = h.open(new SessionsPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Qurilma") != nullptr; }));
   EXPECT_NE(findText(*page, "2026-12-14 18:42"), nullptr);
   EXPECT_EQ(countTexts(*page, "Joriy"), 2u);
@@ -381,7 +381,7 @@ TEST_F(AccountScreens, FailedRevokeIsSilentAndDoesNotReload) {
   h.server.on("GET", kApiBase + "/auth/sessions",
               ScriptedResponse::json(200, Json::parse(R"({"sessions":[{"id":5,"device_name":"Eski noutbuk"}]})")));
   h.server.on("DELETE", kApiBase + "/auth/sessions/5", ScriptedResponse::json(404, Json{{"message", "Topilmadi."}}));
-  auto* page = h.open(new SessionsPage());
+  auto* page = h.open(new SessionsPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Eski noutbuk") != nullptr; }));
   auto* revoke = findAll(*page, [](Gtk::Widget& w) {
     return dynamic_cast<Gtk::Button*>(&w) && w.get_accessible()->get_name() == "Qurilmadan chiqarish";
@@ -412,7 +412,7 @@ TEST_F(AccountScreens, EnterNeverConfirmsAnIrreversibleAction) {
   const Case cases[] = {
       {"sign-out sheet",
        [&] {
-         auto* page = h.open(new ProfilePage());
+         auto* page = h.open(new ProfilePage(h.repository));
          EXPECT_TRUE(h.until([&] { return findButton(*page, "Chiqish") != nullptr; }));
          press(*findButton(*page, "Chiqish"));
          EXPECT_TRUE(h.until([&] { return findText(h.frame(), "Hisobdan chiqasizmi?") != nullptr; }));
@@ -421,7 +421,7 @@ TEST_F(AccountScreens, EnterNeverConfirmsAnIrreversibleAction) {
        "Bekor qilish", "POST", kApiBase + "/auth/logout"},
       {"account deletion",
        [&] {
-         auto* page = h.open(new SettingsPage());
+         auto* page = h.open(new SettingsPage(h.repository, h.services));
          press(*findButton(*page, "Akkauntni o'chirish"));
          EXPECT_TRUE(h.until([&] { return findButton(h.frame(), "O'chirish") != nullptr; }));
          return findButton(h.frame(), "O'chirish");
@@ -429,7 +429,7 @@ TEST_F(AccountScreens, EnterNeverConfirmsAnIrreversibleAction) {
        "Bekor qilish", "DELETE", kApiBase + "/auth/account"},
       {"device sign-out",
        [&] {
-         auto* page = h.open(new SessionsPage());
+         auto* page = h.open(new SessionsPage(h.repository));
          EXPECT_TRUE(h.until([&] { return findText(*page, "Eski noutbuk") != nullptr; }));
          press(*static_cast<Gtk::Button*>(findAll(*page, [](Gtk::Widget& w) {
                   return dynamic_cast<Gtk::Button*>(&w) && w.get_accessible()->get_name() == "Qurilmadan chiqarish";
@@ -478,7 +478,7 @@ TEST_F(AccountScreens, DeviceListEmptyAndUnreadable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     h.server.on("GET", kApiBase + "/auth/sessions", ScriptedResponse::raw(200, c.body, "application/json"));
-    auto* page = h.open(new SessionsPage());
+    auto* page = h.open(new SessionsPage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*page, c.shown) != nullptr; }));
     h.navigator().pop();
   }

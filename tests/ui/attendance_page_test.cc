@@ -32,13 +32,13 @@ struct AttendanceTest : ::testing::Test {
   AttendancePage* page = nullptr;
 
   void SetUp() override {
-    auto routes = appRoutes();
+    auto routes = appRoutes(h.repository, h.services);
     routes["/test-root"] = [] { return new Screen("Test"); };
     h.navigator().setRoutes(routes);
   }
   void script(Json answer) { h.server.on("GET", "/api/v1/attendance", ScriptedResponse::json(200, answer)); }
   void open() {
-    page = h.open(new AttendancePage());
+    page = h.open(new AttendancePage(h.repository));
     ASSERT_TRUE(h.until([&] { return page->todayCard() || findText(*page, "Qayta urinish"); }));
   }
   bool shows(const std::string& text) { return findText(*page, text) != nullptr; }

@@ -17,17 +17,16 @@ struct DemoSignIn : ::testing::Test {
   DevServerProcess server{::vm::test::devserverProgram(), {"--port", "0"}};
   ApiClient client{{server.baseUrl()}, TokenStore::instance()};
   ApiRepository repo{client};
-  RepositoryScope* scope = new RepositoryScope(repo);
+  AppServices services = AppServices::installed();
   AppFrame* frame = Gtk::manage(new AppFrame());
   std::unique_ptr<TestWindow> win;
   LoginPage* page = nullptr;
 
   void SetUp() override {
     waitFor(TokenStore::instance().clear());
-    scope->add(*frame);
-    win = std::make_unique<TestWindow>(scope);
-    frame->navigator().setRoutes({{"/login", [] { return new LoginPage(); }},
-                                  {"/home", [] { return new HomeShell(); }}});
+    win = std::make_unique<TestWindow>(frame);
+    frame->navigator().setRoutes({{"/login", [this] { return new LoginPage(repo, services); }},
+                                  {"/home", [this] { return new HomeShell(repo, services); }}});
     (void)frame->navigator().pushNamed("/login");
     settle();
     page = static_cast<LoginPage*>(frame->navigator().top());

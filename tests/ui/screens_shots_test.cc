@@ -51,7 +51,7 @@ TEST_F(ScreenShots, SignInPasswordAndShell) {
                                                {"errors", {{"login", {"Login yoki parol noto'g'ri."}}}}}));
   for (bool dark : {false, true}) {
     applyTheme(dark);
-    auto* login = h.open(new LoginPage());
+    auto* login = h.open(new LoginPage(h.repository, h.services));
     // From the keyboard: the login field has the focus, Tab reaches the password.
     typeKeys(h.window(), "dilnoza.karimova");
     pressKey(h.window(), GDK_KEY_Tab);
@@ -70,11 +70,11 @@ TEST_F(ScreenShots, SignInPasswordAndShell) {
     h.frame().dismissTopModal();
     h.navigator().pop();
 
-    h.open(new ChangePasswordPage(true));
+    h.open(new ChangePasswordPage(h.repository, true));
     look("change-password-forced", dark);
     h.navigator().pop();
 
-    auto* shell = h.open(new HomeShell());
+    auto* shell = h.open(new HomeShell(h.repository, h.services));
     press(*findButton(*shell, "Tanlovlar"));
     look("shell", dark);
     // Tab from nowhere lands on the bar; the ring shows on the tab.
@@ -86,7 +86,7 @@ TEST_F(ScreenShots, SignInPasswordAndShell) {
 }
 
 TEST_F(ScreenShots, EveryRouteAndEveryTab) {
-  auto routes = appRoutes();
+  auto routes = appRoutes(h.repository, h.services);
   auto table = routes;
   table["/test-root"] = [] { return new Screen("Test"); };
   h.navigator().setRoutes(table);

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/app.h"
+#include "app/theme/theme_controller.h"
 #include "core/widgets/chat_composer.h"
 #include "features/attendance/face_id_setup_page.h"
 #include "features/certificates/certificate_detail_page.h"
@@ -58,7 +59,7 @@ struct Soak : ::testing::Test {
 };
 
 // The screens a walk may open: every route, and the screens opened as objects.
-std::vector<std::function<Screen*(Navigator&)>> openers(const DemoData& demo) {
+std::vector<std::function<Screen*(Navigator&)>> openers(const DemoData& demo, VelmoraRepository& repo) {
   std::vector<std::function<Screen*(Navigator&)>> out;
   for (const char* route : {"/home", "/contests", "/results", "/attendance-history", "/support", "/ai",
                             "/notifications", "/settings", "/sessions", "/profile-edit", "/change-password",
@@ -74,11 +75,12 @@ std::vector<std::function<Screen*(Navigator&)>> openers(const DemoData& demo) {
       return s;
     };
   };
-  out.push_back(object([] { return new FaceIdSetupPage(); }));
-  out.push_back(object([] { return new GalleryPage(); }));
-  if (demo.resultId) out.push_back(object([id = *demo.resultId] { return new ResultDetailPage(id); }));
-  if (demo.certificate) out.push_back(object([c = *demo.certificate] { return new certificates::CertDetailPage(c); }));
-  if (demo.session) out.push_back(object([s = *demo.session] { return new TestSessionPage(s); }));
+  out.push_back(object([&repo] { return new FaceIdSetupPage(repo); }));
+  out.push_back(object([] { return new GalleryPage(ThemeController::instance()); }));
+  if (demo.resultId) out.push_back(object([&repo, id = *demo.resultId] { return new ResultDetailPage(repo, id); }));
+  if (demo.certificate)
+    out.push_back(object([&repo, c = *demo.certificate] { return new certificates::CertDetailPage(repo, c); }));
+  if (demo.session) out.push_back(object([&repo, s = *demo.session] { return new TestSessionPage({repo, repo}, s); }));
   return out;
 }
 
@@ -123,7 +125,7 @@ TEST_F(Soak, RandomWalkWithAnswersHeldAndReleasedOutOfOrder) {
   ASSERT_TRUE(pumpFor([&] { return dynamic_cast<HomeShell*>(nav.top()) != nullptr; }, 10000));
   proxy.setHolding(true);
 
-  const auto open = openers(demo);
+  const auto open = openers(demo, repo);
   std::mt19937 rng(20261215);
   auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
   constexpr int kSteps = 300;

@@ -2,7 +2,7 @@
 
 #include "app/theme/app_spacing.h"
 #include "data/api/api_exception.h"
-#include "data/repositories/velmora_repository.h"
+#include "data/repositories/profile_repository.h"
 #include "toolkit/app_button.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
@@ -44,7 +44,7 @@ void later(L life, F f) {
 
 }  // namespace
 
-CvForm::CvForm(VelmoraRepository& repo, const CvProfile& loaded, Screen& screen, CvPickers pickers)
+CvForm::CvForm(ProfileRepository& repo, const CvProfile& loaded, Screen& screen, CvPickers pickers)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), repo_(repo), screen_(screen), pickers_(std::move(pickers)), _cv(loaded) {
   auto* head = centredColumn(spacing::md);
   head->set_margin_top(spacing::lg);
@@ -404,7 +404,7 @@ void CvForm::saveDraft() { detach(_save(false)); }
 Task<void> CvForm::_save(bool submit) {
   if (_saving || !_validate()) co_return;
   auto alive = life();
-  VelmoraRepository& repo = repo_;  // the submit goes out even if the form has gone
+  ProfileRepository& repo = repo_;  // the submit goes out even if the form has gone
   _saving = true;
   _submitting = submit;
   redrawBusy();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/utils/text.h"
-#include "toolkit/icon.h"
+#include "toolkit/icon_button.h"
 #include "toolkit/style.h"
 #include "toolkit/discard.h"
 
@@ -17,14 +17,10 @@ Gtk::Widget* chip(const std::string& language, std::function<void()> onRemove) {
   addClass(*box, "vm-chip");
   auto* text = Gtk::manage(new Gtk::Label(language));
   box->pack_start(*text, Gtk::PACK_SHRINK);
-  auto* close = Gtk::manage(new Gtk::Button());
-  addClass(*close, "icon-button");
-  close->set_relief(Gtk::RELIEF_NONE);
+  auto* close = Gtk::manage(new IconButton("close", language + " tilini olib tashlash", std::move(onRemove), 16));
   addClass(*close, "chip-close");
-  close->add(*Gtk::manage(new Icon("close", 16)));
-  close->get_accessible()->set_name(language + " tilini olib tashlash");
+  // Shorter than the name: the chip beside it says which language.
   close->set_tooltip_text("Olib tashlash");
-  close->signal_clicked().connect(std::move(onRemove));
   box->pack_start(*close, Gtk::PACK_SHRINK);
   box->show_all();
   return box;

@@ -21,7 +21,8 @@ WorkCard::WorkCard(WorkExperience& entry, std::function<void()> onRemove)
       position_("Lavozim"),
       from_("Dan (yil)"),
       to_("Gacha"),
-      leadership_("Rahbarlik lavozimi") {
+      leadership_("Rahbarlik lavozimi"),
+      remove_("delete_outline", "Ish joyini o'chirish", {}, 22, palette::kRed) {
   addClass(*this, "work-card");
 
   org_.setText(entry.org);
@@ -42,10 +43,7 @@ WorkCard::WorkCard(WorkExperience& entry, std::function<void()> onRemove)
   // The check button spans the row, so a press anywhere on it turns the value over.
   auto* last = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, spacing::sm));
   last->pack_start(leadership_, Gtk::PACK_EXPAND_WIDGET);
-  addClass(remove_, "icon-button");
-  remove_.set_relief(Gtk::RELIEF_NONE);
-  remove_.add(*Gtk::manage(new Icon("delete_outline", 22, palette::kRed)));
-  remove_.get_accessible()->set_name("Ish joyini o'chirish");
+  // Shorter than the name: the card it is on says what goes.
   remove_.set_tooltip_text("O'chirish");
   remove_.signal_clicked().connect(std::move(onRemove));
   last->pack_end(remove_, Gtk::PACK_SHRINK);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "data/models/cv_profile.h"
+#include "toolkit/icon_button.h"
 #include "toolkit/text_field.h"
 
 namespace vm::profile {
@@ -29,7 +30,7 @@ class WorkCard : public Gtk::Box {
   TextField from_;
   TextField to_;
   Gtk::CheckButton leadership_;
-  Gtk::Button remove_;
+  IconButton remove_;
 };
 
 }  // namespace vm::profile

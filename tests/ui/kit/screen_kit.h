@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/repository_scope.h"
+#include "app/app_services.h"
 #include "data/api/api_client.h"
 #include "data/api/token_store.h"
 #include "data/repositories/api_repository.h"
@@ -55,6 +55,8 @@ class ScreenHarness {
   TestServer server;
   ApiClient client;
   ApiRepository repository;
+  // The program's own stores and controllers.
+  AppServices services;
 
   AppFrame& frame() { return *frame_; }
   Navigator& navigator() { return frame_->navigator(); }
