@@ -61,6 +61,9 @@ TEST(CvFormShots, CvFormTabs) {
     for (int tab = 0; tab < 4; ++tab) {
       press(*findButton(*page, CvForm::kTabs[tab]));
       EXPECT_EQ(page->form()->currentTab(), tab);
+      // A focused field's selection is drawn in the window's focus colours, which a
+      // window of a case running beside this one can take away between two pictures.
+      h.window().unset_focus();
       lookOver(h.window(), std::string("cv-") + names[tab], dark);
     }
     h.navigator().pop();
