@@ -67,7 +67,7 @@ TEST(AccountShots, ProfileSettingsDevicesAndRecord) {
     save("record", dark);
     h.navigator().pop();
 
-    h.open(new _ProposePage(h.repository, {"education", "phone", "graduated", "languages"}));
+    h.open(new record::ProposePage(h.repository, {"education", "phone", "graduated", "languages"}));
     save("record-propose", dark);
     h.navigator().pop();
     (void)settings;

@@ -49,7 +49,7 @@ struct SignedInApp {
   Navigator& nav() { return app->frame().navigator(); }
 
   // Starts the one test the demo user may start at once; the runner, once its questions show.
-  _Runner* startTest() {
+  contests::Runner* startTest() {
     if (!pumpFor([&] { return dynamic_cast<HomeShell*>(nav().top()) != nullptr; }, 15000)) return nullptr;
     static_cast<HomeShell*>(nav().top())->select(kContestsTab);
     Gtk::Button* start = nullptr;
@@ -106,7 +106,7 @@ TEST(AnswersSurviveACrash, UnsentAnswerReachesTheServiceBeforeTheFirstQuestion) 
 
   proxy.setSwallowing("");
   SignedInApp again(proxy.baseUrl());
-  _Runner* runner = again.startTest();
+  contests::Runner* runner = again.startTest();
   ASSERT_NE(runner, nullptr);
   // By the time the first question shows, the answer has gone through (its
   // journal goes only once the service has it), after the questions came.
@@ -124,7 +124,7 @@ TEST(AnswersSurviveACrashChild, ChoosesAnAnswerAndWaits) {
   const char* base = g_getenv(kCrashChild);
   if (!base) GTEST_SKIP() << "runs inside AnswersSurviveACrash";
   SignedInApp app(base);
-  _Runner* runner = app.startTest();
+  contests::Runner* runner = app.startTest();
   ASSERT_NE(runner, nullptr);
   pressKey(*app.win->window, GDK_KEY_1);
   ASSERT_EQ(runner->chosen().size(), 1u);

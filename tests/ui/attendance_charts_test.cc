@@ -57,8 +57,8 @@ TEST(WeeklyHoursChart, BarHeightsAndLabels) {
                         Case{0.1, 1, 4, "0.1"},     // the minimum height, still coloured
                         Case{0, 1, 4, "\u2014"},
                         Case{8, 0, 4, "0.0"}}) {
-    EXPECT_DOUBLE_EQ(_Bar::height(c.hours, 10, c.progress), c.height) << c.hours << " at " << c.progress;
-    EXPECT_EQ(_Bar::valueLabel(c.hours, c.progress), c.label) << c.hours << " at " << c.progress;
+    EXPECT_DOUBLE_EQ(attendance::Bar::height(c.hours, 10, c.progress), c.height) << c.hours << " at " << c.progress;
+    EXPECT_EQ(attendance::Bar::valueLabel(c.hours, c.progress), c.label) << c.hours << " at " << c.progress;
   }
 }
 
@@ -70,7 +70,7 @@ TEST(WeeklyHoursChart, ValueLabelsOfTallBarsAreDrawnWhole) {
   ASSERT_TRUE(pumpFor([&] { return chart->progress() >= 1.0; }));
   settle();
   Gtk::Widget& drawing = chart->drawing();
-  EXPECT_EQ(drawing.get_allocated_height(), int(_Bar::kHeadroom + _Bar::kArea));
+  EXPECT_EQ(drawing.get_allocated_height(), int(attendance::Bar::kHeadroom + attendance::Bar::kArea));
   const int width = drawing.get_allocated_width();
   auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, drawing.get_allocated_height());
   gtk_widget_draw(drawing.gobj(), Cairo::Context::create(surface)->cobj());

@@ -41,12 +41,12 @@ TEST(CertificatesPageTest, CardsWithAndWithoutGradeAndTitle) {
   EXPECT_FALSE(findText(*page, "A-"));  // not a grade: no pill
 
   press(*findText(*page, "VM-2026-001102"));
-  ASSERT_TRUE(h.until([&] { return dynamic_cast<_CertDetailPage*>(h.navigator().top()) != nullptr; }));
+  ASSERT_TRUE(h.until([&] { return dynamic_cast<certificates::CertDetailPage*>(h.navigator().top()) != nullptr; }));
   auto* detail = h.navigator().top();
   settle();
   EXPECT_EQ(detail->title(), "Sertifikat");
   // No contest: a dash in its row; no verify address: no QR card.
-  EXPECT_EQ(static_cast<_CertDetailPage*>(detail)->certificate().id, 11);
+  EXPECT_EQ(static_cast<certificates::CertDetailPage*>(detail)->certificate().id, 11);
   EXPECT_TRUE(findText(*detail, "\u2014"));
   EXPECT_FALSE(findText(*detail, "QR kod orqali tekshirish"));
 }
@@ -64,10 +64,10 @@ struct DownloadTest : ::testing::Test {
   std::vector<std::pair<Bytes, std::string>> saved;
   std::vector<std::string> opened;
   std::optional<std::string> saveAnswer = std::string("/tmp/yuklamalar/VM-2026-001456.pdf");
-  _CertDetailPage* page = nullptr;
+  certificates::CertDetailPage* page = nullptr;
 
   void open(Json certificate = fullCertificate()) {
-    page = h.open(new _CertDetailPage(
+    page = h.open(new certificates::CertDetailPage(
         Certificate::fromJson(certificate),
         [this](const Bytes& b, const std::string& name) {
           saved.emplace_back(b, name);

@@ -79,7 +79,7 @@ TEST(TimerChip, TextAndColourThreshold) {
   for (const auto& [seconds, text, color] : cases) {
     EXPECT_EQ(timerText(seconds), text) << seconds;
     EXPECT_EQ(timerColor(seconds).v, color) << seconds;
-    _TimerChip chip(seconds);
+    contests::TimerChip chip(seconds);
     EXPECT_EQ(chip.text(), text);
     EXPECT_EQ(chip.color().v, color);
   }

@@ -40,13 +40,13 @@ class ContestsPageTest : public ::testing::Test {
     h.until([&] { return !cards().empty() || findText(*page_, "Tanlovlar yo'q"); });
     return page_;
   }
-  std::vector<_ContestCard*> cards() {
-    std::vector<_ContestCard*> out;
-    for (auto* w : findAll(*page_, [](Gtk::Widget& x) { return dynamic_cast<_ContestCard*>(&x) != nullptr; }))
-      out.push_back(static_cast<_ContestCard*>(w));
+  std::vector<contests::ContestCard*> cards() {
+    std::vector<contests::ContestCard*> out;
+    for (auto* w : findAll(*page_, [](Gtk::Widget& x) { return dynamic_cast<contests::ContestCard*>(&x) != nullptr; }))
+      out.push_back(static_cast<contests::ContestCard*>(w));
     return out;
   }
-  _ContestCard* card(int64_t id) {
+  contests::ContestCard* card(int64_t id) {
     for (auto* c : cards())
       if (c->contest().id == id) return c;
     return nullptr;

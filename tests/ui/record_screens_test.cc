@@ -102,20 +102,21 @@ TEST_F(RecordScreens, WithdrawReloadsOrTellsTheRefusal) {
 }
 
 TEST(ProposeFields, OrderFollowsTheEditableList) {
-  EXPECT_EQ(_ProposePage::_textFields({"languages", "education", "phone", "unknown", "phone"}),
+  EXPECT_EQ(record::ProposePage::_textFields({"languages", "education", "phone", "unknown", "phone"}),
             (std::vector<std::string>{"languages", "phone"}));
-  EXPECT_TRUE(_ProposePage::_hasEducation({"languages", "education"}));
-  EXPECT_FALSE(_ProposePage::_hasEducation({"languages"}));
-  EXPECT_EQ(_ProposePage::changesFrom({{"phone", "   "}, {"languages", " o'zbek, rus "}}, std::string("oliy")).dump(),
-            Json({{"languages", "o'zbek, rus"}, {"education", "oliy"}}).dump());
-  EXPECT_TRUE(_ProposePage::changesFrom({{"phone", "\t \n"}}, std::nullopt).empty());
+  EXPECT_TRUE(record::ProposePage::_hasEducation({"languages", "education"}));
+  EXPECT_FALSE(record::ProposePage::_hasEducation({"languages"}));
+  EXPECT_EQ(
+      record::ProposePage::changesFrom({{"phone", "   "}, {"languages", " o'zbek, rus "}}, std::string("oliy")).dump(),
+      Json({{"languages", "o'zbek, rus"}, {"education", "oliy"}}).dump());
+  EXPECT_TRUE(record::ProposePage::changesFrom({{"phone", "\t \n"}}, std::nullopt).empty());
 }
 
 TEST_F(RecordScreens, ProposalFormSendsTrimmedFieldsAndReloadsTheRecord) {
   auto* page = openWith(recordAnswer(nullptr, Json::array({"languages", "education", "phone", "graduated", "salary"})));
   ASSERT_TRUE(h.until([&] { return findButton(*page, "O'zgartirish taklif qilish") != nullptr; }));
   press(*findButton(*page, "O'zgartirish taklif qilish"));
-  ASSERT_TRUE(h.until([&] { return dynamic_cast<_ProposePage*>(h.navigator().top()) != nullptr; }));
+  ASSERT_TRUE(h.until([&] { return dynamic_cast<record::ProposePage*>(h.navigator().top()) != nullptr; }));
   auto* form = h.navigator().top();
   settle();
 
@@ -163,7 +164,7 @@ TEST_F(RecordScreens, BlankPhoneWithEducationSendsOnlyEducation) {
   auto* page = openWith(recordAnswer(nullptr, Json::array({"phone", "education"})));
   ASSERT_TRUE(h.until([&] { return findButton(*page, "O'zgartirish taklif qilish") != nullptr; }));
   press(*findButton(*page, "O'zgartirish taklif qilish"));
-  ASSERT_TRUE(h.until([&] { return dynamic_cast<_ProposePage*>(h.navigator().top()) != nullptr; }));
+  ASSERT_TRUE(h.until([&] { return dynamic_cast<record::ProposePage*>(h.navigator().top()) != nullptr; }));
   auto* form = h.navigator().top();
   type(*findEntry(*form, "Telefon"), "  ");
   static_cast<Gtk::ComboBoxText*>(
@@ -179,7 +180,7 @@ TEST_F(RecordScreens, UnreadableProposalAnswerKeepsTheFormSilently) {
   auto* page = openWith(recordAnswer(nullptr));
   ASSERT_TRUE(h.until([&] { return findButton(*page, "O'zgartirish taklif qilish") != nullptr; }));
   press(*findButton(*page, "O'zgartirish taklif qilish"));
-  ASSERT_TRUE(h.until([&] { return dynamic_cast<_ProposePage*>(h.navigator().top()) != nullptr; }));
+  ASSERT_TRUE(h.until([&] { return dynamic_cast<record::ProposePage*>(h.navigator().top()) != nullptr; }));
   auto* form = h.navigator().top();
   type(*findEntry(*form, "Telefon"), "+998 90 000 00 00");
   h.server.on("POST", kChanges, ScriptedResponse::json(201, Json{{"message", "ok"}}));
@@ -195,7 +196,7 @@ TEST_F(RecordScreens, OnlyUnknownEditableFieldsGiveAnEmptyForm) {
   auto* page = openWith(recordAnswer(nullptr, Json::array({"salary"})));
   ASSERT_TRUE(h.until([&] { return findButton(*page, "O'zgartirish taklif qilish") != nullptr; }));
   press(*findButton(*page, "O'zgartirish taklif qilish"));
-  ASSERT_TRUE(h.until([&] { return dynamic_cast<_ProposePage*>(h.navigator().top()) != nullptr; }));
+  ASSERT_TRUE(h.until([&] { return dynamic_cast<record::ProposePage*>(h.navigator().top()) != nullptr; }));
   auto* form = h.navigator().top();
   EXPECT_TRUE(findAll(*form, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Entry*>(&w) != nullptr; }).empty());
   press(*findButton(*form, "Taklif yuborish"));

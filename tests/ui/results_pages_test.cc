@@ -98,9 +98,9 @@ TEST_F(ResultDetailTest, ShowsEveryPart) {
     EXPECT_TRUE(findText(*page, text)) << text;
   // A score without its maximum is not shown; an empty feedback gets no box.
   EXPECT_FALSE(findText(*page, "7/"));
-  auto bars = findAll(*page, [](Gtk::Widget& w) { return dynamic_cast<_LevelBar*>(&w) != nullptr; });
+  auto bars = findAll(*page, [](Gtk::Widget& w) { return dynamic_cast<results::LevelBar*>(&w) != nullptr; });
   ASSERT_EQ(bars.size(), 2u);
-  EXPECT_DOUBLE_EQ(static_cast<_LevelBar*>(bars[1])->fill(), 1.0);  // 130 % holds a full bar
+  EXPECT_DOUBLE_EQ(static_cast<results::LevelBar*>(bars[1])->fill(), 1.0);  // 130 % holds a full bar
 }
 
 TEST_F(ResultDetailTest, NoParticipantsHidesTheBenchmarkNoOralHidesItsHeading) {
@@ -207,7 +207,7 @@ TEST_F(ResultDetailTest, AnalysisSheetShowsItsSectionsAndEscapeClosesIt) {
 }
 
 TEST_F(ResultDetailTest, StrategyOnlyAnalysisHasNoSections) {
-  Gtk::Widget* content = _AiAnalysisSheet::buildContent(AiAnalysis{"Faqat reja", {}, {}, {}, {}});
+  Gtk::Widget* content = results::AiAnalysisSheet::buildContent(AiAnalysis{"Faqat reja", {}, {}, {}, {}});
   TestWindow w(content);
   settle();
   EXPECT_EQ(shownTexts(*content), (std::vector<std::string>{"AI tahlili", "Faqat reja"}));

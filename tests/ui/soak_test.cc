@@ -77,7 +77,7 @@ std::vector<std::function<Screen*(Navigator&)>> openers(const DemoData& demo) {
   out.push_back(object([] { return new FaceIdSetupPage(); }));
   out.push_back(object([] { return new GalleryPage(); }));
   if (demo.resultId) out.push_back(object([id = *demo.resultId] { return new ResultDetailPage(id); }));
-  if (demo.certificate) out.push_back(object([c = *demo.certificate] { return new _CertDetailPage(c); }));
+  if (demo.certificate) out.push_back(object([c = *demo.certificate] { return new certificates::CertDetailPage(c); }));
   if (demo.session) out.push_back(object([s = *demo.session] { return new TestSessionPage(s); }));
   return out;
 }

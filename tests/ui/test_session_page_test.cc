@@ -51,7 +51,7 @@ class Runner : public ::testing::Test {
     h.until([&] { return page_->runner() != nullptr; });
     return page_;
   }
-  _Runner& runner() { return *page_->runner(); }
+  contests::Runner& runner() { return *page_->runner(); }
   Gtk::Button* forward() {
     auto* b = findButton(*page_, "Keyingi");
     return b ? b : findButton(*page_, "Yakunlash");

@@ -56,7 +56,7 @@ void shared(Sheet& s, const ThemeData& t) {
 }
 
 // The title bar's square buttons with a count in the corner.
-void dashboard(Sheet& s, const ThemeData& t) {
+void dashboardLooks(Sheet& s, const ThemeData& t) {
   s.rule("button.icon-button.badge-button",
          Decl()("border-radius", px(14))("background-color", "@vm_card")("border", "1px solid " + t.cardBorder.css())(
              "padding", "0"));
@@ -81,7 +81,7 @@ void onGradient(Sheet& s) {
                                     bare());
 }
 // The CV form and the profile tab.
-void profile(Sheet& s, const ThemeData& t) {
+void profileLooks(Sheet& s, const ThemeData& t) {
   s.rule("button.cv-tab", Decl()("background-color", "transparent")("border-radius", "0")("border", "none")(
                               "border-bottom", "2px solid transparent")("padding", "12px 8px")("font-size", px(14))(
                               "font-weight", "600")("color", "@vm_muted") +
@@ -147,7 +147,7 @@ void feedAndSettings(Sheet& s) {
   s.rule("switch.brand-switch:checked", Decl()("background-color", "@vm_tone_brand")("border-color", "@vm_tone_brand"));
 }
 // Results, certificates and their dialogs.
-void results(Sheet& s) {
+void resultsLooks(Sheet& s) {
   s.rule(".grade-square", Decl()("background-color", tint(0.12))("border-radius", px(14)));
   s.rule(".gradient-meta", Decl()("color", "alpha(@vm_tone_white, 0.85)"));
   s.rule(".feedback-box", Decl()("background-color", "alpha(@vm_tone_brand, 0.06)")("border-radius", px(14))(
@@ -193,12 +193,12 @@ std::string screenLooks(const ThemeData& t) {
   tones(s);
   text(s);
   shared(s, t);
-  dashboard(s, t);
+  dashboardLooks(s, t);
   onGradient(s);
-  profile(s, t);
+  profileLooks(s, t);
   chat(s);
   feedAndSettings(s);
-  results(s);
+  resultsLooks(s);
   notices(s);
   return s.str();
 }

@@ -61,8 +61,8 @@ Gtk::Widget* AttendancePage::build(const AttendanceData& data) {
   column->set_halign(Gtk::ALIGN_CENTER);
   padded(column, 20);
 
-  card_ = Gtk::manage(new _TodayCard([this] { detach(_toggle(_today ? _today : loadedToday_)); },
-                                     [this] { detach(_openFaceSetup()); }));
+  card_ = Gtk::manage(new attendance::TodayCard([this] { detach(_toggle(_today ? _today : loadedToday_)); },
+                                                [this] { detach(_openFaceSetup()); }));
   column->pack_start(*card_, Gtk::PACK_SHRINK);
   updateCard();
 

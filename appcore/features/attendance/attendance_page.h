@@ -10,13 +10,15 @@
 namespace vm {
 
 class VelmoraRepository;
-class _TodayCard;
+namespace attendance {
+class TodayCard;
+}
 
 class AttendancePage : public Screen {
  public:
   AttendancePage();
 
-  _TodayCard* todayCard() const { return card_; }
+  attendance::TodayCard* todayCard() const { return card_; }
 
  protected:
   void setUp() override;
@@ -37,7 +39,7 @@ class AttendancePage : public Screen {
   bool requireFace_ = false;
   bool faceRegistered_ = false;
   AsyncView<AttendanceData>* view_ = nullptr;
-  _TodayCard* card_ = nullptr;
+  attendance::TodayCard* card_ = nullptr;
 };
 
 }  // namespace vm

@@ -30,7 +30,7 @@ Gtk::Widget* faceCircle() {
 }
 
 // An icon in a light-blue square, then its text.
-Gtk::Widget* _Tip(const std::string& icon, const std::string& text) {
+Gtk::Widget* Tip(const std::string& icon, const std::string& text) {
   auto* row = hbox(14);
   row->pack_start(*tintedIcon(icon, palette::kBlue, 40, 22, Tint::soft), Gtk::PACK_SHRINK);
   auto* label = roleLabel(text, TextRole::bodyLarge);
@@ -59,9 +59,9 @@ FaceIdSetupPage::FaceIdSetupPage() : Screen("Face ID sozlash") {
 
   auto* tips = vbox(12);
   tips->set_margin_top(24);
-  tips->pack_start(*_Tip("light_mode", "Yorug' joyda turing"), Gtk::PACK_SHRINK);
-  tips->pack_start(*_Tip("center_focus_strong", "Yuzni doira markaziga joylang"), Gtk::PACK_SHRINK);
-  tips->pack_start(*_Tip("visibility", "To'g'ridan-to'g'ri kameraga qarang"), Gtk::PACK_SHRINK);
+  tips->pack_start(*Tip("light_mode", "Yorug' joyda turing"), Gtk::PACK_SHRINK);
+  tips->pack_start(*Tip("center_focus_strong", "Yuzni doira markaziga joylang"), Gtk::PACK_SHRINK);
+  tips->pack_start(*Tip("visibility", "To'g'ridan-to'g'ri kameraga qarang"), Gtk::PACK_SHRINK);
   column->pack_start(*tips, Gtk::PACK_SHRINK);
 
   button_.set_margin_top(28);

@@ -6,14 +6,14 @@
 #include "toolkit/discard.h"
 #include "toolkit/palette.h"
 
-namespace vm {
+namespace vm::attendance {
 
 namespace {
 
 std::vector<GradientStop> cardGradient() { return {{0, 0xFF2563EB}, {0.55, 0xFF1D4ED8}, {1, 0xFF0FB5A6}}; }
 
 // One value over one caption.
-Gtk::Box* _TimeBlock(Gtk::Label& value, const std::string& caption) {
+Gtk::Box* TimeBlock(Gtk::Label& value, const std::string& caption) {
   auto* block = vbox(4);
   value.set_xalign(0);
   addClass(value, "gradient-value");
@@ -34,7 +34,7 @@ Gtk::Widget* thinDivider() {
 }
 }  // namespace
 
-_TodayCard::_TodayCard(std::function<void()> onToggle, std::function<void()> onFaceSetup)
+TodayCard::TodayCard(std::function<void()> onToggle, std::function<void()> onFaceSetup)
     : GradientPanel(cardGradient(), GradientAxis::diagonal(), 24),
       onToggle_(std::move(onToggle)),
       onFaceSetup_(std::move(onFaceSetup)) {
@@ -49,10 +49,10 @@ _TodayCard::_TodayCard(std::function<void()> onToggle, std::function<void()> onF
   pack_start(*top, Gtk::PACK_SHRINK);
 
   auto* times = hbox(16);
-  times->pack_start(*_TimeBlock(checkIn_, "Kirish"), Gtk::PACK_EXPAND_WIDGET);
+  times->pack_start(*TimeBlock(checkIn_, "Kirish"), Gtk::PACK_EXPAND_WIDGET);
   times->pack_start(*thinDivider(), Gtk::PACK_SHRINK);
-  times->pack_start(*_TimeBlock(checkOut_, "Chiqish"), Gtk::PACK_EXPAND_WIDGET);
-  times->pack_start(*_TimeBlock(status_, "Holat"), Gtk::PACK_EXPAND_WIDGET);
+  times->pack_start(*TimeBlock(checkOut_, "Chiqish"), Gtk::PACK_EXPAND_WIDGET);
+  times->pack_start(*TimeBlock(status_, "Holat"), Gtk::PACK_EXPAND_WIDGET);
   pack_start(*times, Gtk::PACK_SHRINK);
 
   // White, with blue text; half-transparent when it cannot be pressed.
@@ -67,7 +67,7 @@ _TodayCard::_TodayCard(std::function<void()> onToggle, std::function<void()> onF
   show_all_children();
 }
 
-void _TodayCard::update(const State& s) {
+void TodayCard::update(const State& s) {
   const auto& t = s.today;
   dayLine_.set_text(t ? t->dayName + ", " + t->date : std::string("Bugun"));
   checkIn_.set_text(t && t->checkInAt ? *t->checkInAt : kNoTime);
@@ -103,4 +103,4 @@ void _TodayCard::update(const State& s) {
   button_.set_opacity(b.action == TodayButton::Action::none ? 0.5 : 1.0);
 }
 
-}  // namespace vm
+}  // namespace vm::attendance

@@ -10,9 +10,9 @@
 #include "features/attendance/busy_button.h"
 #include "toolkit/gradient_panel.h"
 
-namespace vm {
+namespace vm::attendance {
 
-class _TodayCard : public GradientPanel {
+class TodayCard : public GradientPanel {
  public:
   struct State {
     std::optional<AttendanceDay> today;
@@ -21,7 +21,7 @@ class _TodayCard : public GradientPanel {
     bool busy = false;
   };
 
-  _TodayCard(std::function<void()> onToggle, std::function<void()> onFaceSetup);
+  TodayCard(std::function<void()> onToggle, std::function<void()> onFaceSetup);
 
   // Redraws the card for a new state; nothing else on the page changes.
   void update(const State& state);
@@ -36,4 +36,4 @@ class _TodayCard : public GradientPanel {
   BusyButton button_{"", "fingerprint"};
 };
 
-}  // namespace vm
+}  // namespace vm::attendance

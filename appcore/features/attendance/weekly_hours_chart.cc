@@ -16,7 +16,7 @@ namespace vm {
 namespace {
 constexpr Argb kEmptyFill = 0xFFE2E8F0;
 constexpr double kSideSpace = 4;
-static_assert(_Bar::kHeadroom >= 0);
+static_assert(attendance::Bar::kHeadroom >= 0);
 constexpr double kLabelSize = 11;
 
 const Curve& easeOutCubic() {
@@ -40,16 +40,20 @@ void drawText(const Glib::RefPtr<Pango::Layout>& layout, const Cairo::RefPtr<Cai
 }
 }  // namespace
 
-double _Bar::height(double hours, double fullScale, double p) {
+namespace attendance {
+
+double Bar::height(double hours, double fullScale, double p) {
   if (!(hours > 0)) return kMinHeight;
   double share = std::clamp(hours / fullScale, 0.0, 1.0);
   return std::clamp(share * kMaxHeight * p, kMinHeight, kMaxHeight);
 }
 
-std::string _Bar::valueLabel(double hours, double p) {
+std::string Bar::valueLabel(double hours, double p) {
   if (!(hours > 0)) return "\u2014";
   return oneDecimal(hours * p);
 }
+
+}  // namespace attendance
 
 WeeklyHoursChart::WeeklyHoursChart(std::vector<AttendanceDay> days, double fullScale)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), days_(std::move(days)), fullScale_(fullScale) {
@@ -61,7 +65,7 @@ WeeklyHoursChart::WeeklyHoursChart(std::vector<AttendanceDay> days, double fullS
   header->pack_start(*styledLabel(averageText(), 0, 700, palette::kBlue), Gtk::PACK_SHRINK);
   column->pack_start(*header, Gtk::PACK_SHRINK);
 
-  area_.set_size_request(-1, int(_Bar::kHeadroom + _Bar::kArea));
+  area_.set_size_request(-1, int(attendance::Bar::kHeadroom + attendance::Bar::kArea));
   area_.signal_draw().connect(sigc::mem_fun(*this, &WeeklyHoursChart::drawBars), false);
   // Started the first time the chart is drawn; runs once.
   area_.signal_map().connect([this] {
@@ -83,13 +87,14 @@ std::string WeeklyHoursChart::averageText() const {
 double WeeklyHoursChart::progress() const { return easeOutCubic()(_c.value()); }
 
 bool WeeklyHoursChart::drawBars(const Cairo::RefPtr<Cairo::Context>& cr) {
+  using attendance::Bar;
   const size_t n = days_.size();
   if (n == 0) return true;
   const double w = area_.get_allocated_width();
   const double p = progress();
   const double slot = w / double(n);
   const double barW = std::max(1.0, slot - 2 * kSideSpace);
-  const double base = _Bar::kHeadroom + _Bar::kArea - _Bar::kDayLabel - _Bar::kDayGap;  // the common base line
+  const double base = Bar::kHeadroom + Bar::kArea - Bar::kDayLabel - Bar::kDayGap;  // the common base line
   const ThemeData& t = AppTheme::current();
   auto layout = area_.create_pango_layout("");
   for (size_t i = 0; i < n; ++i) {
@@ -97,12 +102,12 @@ bool WeeklyHoursChart::drawBars(const Cairo::RefPtr<Cairo::Context>& cr) {
     const double hours = hoursOf(day);
     const bool empty = !(hours > 0);
     const Argb color = empty ? palette::kSlate400 : Argb(attendanceStatusColor(day.status));
-    const double h = _Bar::height(hours, fullScale_, p);
+    const double h = Bar::height(hours, fullScale_, p);
     const double x = slot * double(i) + kSideSpace;
     const double top = base - h;
 
     // The value above the bar, counting up with the animation.
-    drawText(layout, cr, _Bar::valueLabel(hours, p), true, slot * double(i), top - _Bar::kValueLabel, slot, color);
+    drawText(layout, cr, Bar::valueLabel(hours, p), true, slot * double(i), top - Bar::kValueLabel, slot, color);
 
     roundedRect(cr, x, top, barW, h, std::min({6.0, barW / 2, h / 2}));
     if (empty) {
@@ -116,7 +121,7 @@ bool WeeklyHoursChart::drawBars(const Cairo::RefPtr<Cairo::Context>& cr) {
     }
     cr->fill();
 
-    drawText(layout, cr, shortDayName(day.dayName), false, slot * double(i), base + _Bar::kDayGap, slot, t.mutedText);
+    drawText(layout, cr, shortDayName(day.dayName), false, slot * double(i), base + Bar::kDayGap, slot, t.mutedText);
   }
   return true;
 }

@@ -12,8 +12,9 @@
 
 namespace vm {
 
+namespace attendance {
 // A bar's geometry and label at animation progress `p` (0..1, already eased).
-struct _Bar {
+struct Bar {
   static constexpr double kMaxHeight = 118;
   static constexpr double kMinHeight = 4;
   // The bars' area, with the day labels at its foot; a full bar's value label
@@ -25,6 +26,7 @@ struct _Bar {
   // "—" for a day without hours; otherwise the hours counted up to `p`, one decimal.
   static std::string valueLabel(double hours, double p);
 };
+}  // namespace attendance
 
 class WeeklyHoursChart : public Gtk::Box {
  public:

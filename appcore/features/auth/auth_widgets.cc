@@ -12,11 +12,15 @@ Gtk::Label* textLine(const std::string& text, const char* role) {
   return l;
 }
 
-Gtk::Label* _Label(const std::string& text) {
+namespace auth {
+
+Gtk::Label* Label(const std::string& text) {
   auto* l = textLine(text, "title-small");
   setTextLook(*l, 0, 600);
   return l;
 }
+
+}  // namespace auth
 
 Gtk::Label* errorLine() {
   auto* l = Gtk::manage(new Gtk::Label());

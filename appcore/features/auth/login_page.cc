@@ -80,7 +80,7 @@ LoginPage::LoginPage()
   lead->set_margin_top(6);
   column->pack_start(*lead, Gtk::PACK_SHRINK);
 
-  auto* loginLabel = _Label("Login yoki email");
+  auto* loginLabel = auth::Label("Login yoki email");
   loginLabel->set_margin_top(28);
   column->pack_start(*loginLabel, Gtk::PACK_SHRINK);
   login_.set_margin_top(8);
@@ -88,7 +88,7 @@ LoginPage::LoginPage()
   login_.signalActivate().connect([this] { password_.entry().grab_focus(); });
   column->pack_start(login_, Gtk::PACK_SHRINK);
 
-  auto* passwordLabel = _Label("Parol");
+  auto* passwordLabel = auth::Label("Parol");
   passwordLabel->set_margin_top(16);
   column->pack_start(*passwordLabel, Gtk::PACK_SHRINK);
   password_.set_margin_top(8);

@@ -10,7 +10,7 @@
 #include "toolkit/shadow_box.h"
 #include "toolkit/palette.h"
 
-namespace vm {
+namespace vm::certificates {
 
 namespace {
 
@@ -55,7 +55,7 @@ Gtk::Widget* qrCard() {
 }
 }  // namespace
 
-_Row::_Row(const std::string& label, const std::string& value) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 16) {
+Row::Row(const std::string& label, const std::string& value) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 16) {
   set_margin_start(16);
   set_margin_end(16);
   set_margin_top(14);
@@ -70,12 +70,12 @@ _Row::_Row(const std::string& label, const std::string& value) : Gtk::Box(Gtk::O
   pack_start(*v, Gtk::PACK_EXPAND_WIDGET);
 }
 
-_Div::_Div() : Gtk::Separator(Gtk::ORIENTATION_HORIZONTAL) {
+Div::Div() : Gtk::Separator(Gtk::ORIENTATION_HORIZONTAL) {
   set_margin_start(16);
   set_margin_end(16);
 }
 
-_CertDetailPage::_CertDetailPage(Certificate certificate, SaveFile save, OpenFile open)
+CertDetailPage::CertDetailPage(Certificate certificate, SaveFile save, OpenFile open)
     : Screen("Sertifikat"), certificate_(std::move(certificate)) {
   const Certificate& c = certificate_;
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 16));
@@ -90,13 +90,13 @@ _CertDetailPage::_CertDetailPage(Certificate certificate, SaveFile save, OpenFil
   auto* rows = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
   bool first = true;
   for (const auto& [label, value] : certificateRows(c)) {
-    if (!first) rows->pack_start(*Gtk::manage(new _Div()), Gtk::PACK_SHRINK);
+    if (!first) rows->pack_start(*Gtk::manage(new Div()), Gtk::PACK_SHRINK);
     first = false;
-    rows->pack_start(*Gtk::manage(new _Row(label, value)), Gtk::PACK_SHRINK);
+    rows->pack_start(*Gtk::manage(new Row(label, value)), Gtk::PACK_SHRINK);
   }
   column->pack_start(*Gtk::manage(new AppCard(rows, 0)), Gtk::PACK_SHRINK);
   if (c.verifyUrl) column->pack_start(*qrCard(), Gtk::PACK_SHRINK);
-  column->pack_start(*Gtk::manage(new _DownloadButton(c, std::move(save), std::move(open))), Gtk::PACK_SHRINK);
+  column->pack_start(*Gtk::manage(new DownloadButton(c, std::move(save), std::move(open))), Gtk::PACK_SHRINK);
 
   auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
@@ -105,4 +105,4 @@ _CertDetailPage::_CertDetailPage(Certificate certificate, SaveFile save, OpenFil
   scroller->show_all();
 }
 
-}  // namespace vm
+}  // namespace vm::certificates

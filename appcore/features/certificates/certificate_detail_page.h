@@ -6,23 +6,23 @@
 #include "features/certificates/download_button.h"
 #include "toolkit/screen.h"
 
-namespace vm {
+namespace vm::certificates {
 
 // A label on the left and its value right-aligned on the right.
-class _Row : public Gtk::Box {
+class Row : public Gtk::Box {
  public:
-  _Row(const std::string& label, const std::string& value);
+  Row(const std::string& label, const std::string& value);
 };
 
 // A divider inset by 16 on both sides.
-class _Div : public Gtk::Separator {
+class Div : public Gtk::Separator {
  public:
-  _Div();
+  Div();
 };
 
-class _CertDetailPage : public Screen {
+class CertDetailPage : public Screen {
  public:
-  explicit _CertDetailPage(Certificate certificate, SaveFile save = saveDownload, OpenFile open = openSavedFile);
+  explicit CertDetailPage(Certificate certificate, SaveFile save = saveDownload, OpenFile open = openSavedFile);
 
   const Certificate& certificate() const { return certificate_; }
 
@@ -30,4 +30,4 @@ class _CertDetailPage : public Screen {
   Certificate certificate_;
 };
 
-}  // namespace vm
+}  // namespace vm::certificates

@@ -28,7 +28,9 @@ Gtk::Widget* awardSquare() {
 }
 }  // namespace
 
-_CertCard::_CertCard(const Certificate& c, std::function<void()> onTap)
+namespace certificates {
+
+CertCard::CertCard(const Certificate& c, std::function<void()> onTap)
     : AppCard(Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 12)), 16, std::move(onTap)) {
   auto* column = static_cast<Gtk::Box*>(child());
   const Argb color = certificateColor(c);
@@ -62,6 +64,8 @@ _CertCard::_CertCard(const Certificate& c, std::function<void()> onTap)
   column->show_all();
 }
 
+}  // namespace certificates
+
 CertificatesPage::CertificatesPage() : Screen("Sertifikatlar") {}
 
 void CertificatesPage::setUp() {
@@ -89,8 +93,8 @@ Gtk::Widget* CertificatesPage::build(const std::vector<Certificate>& certificate
     column->pack_start(*empty, Gtk::PACK_SHRINK);
   }
   for (const auto& c : certificates) {
-    column->pack_start(*Gtk::manage(new _CertCard(c, [this, c] {
-                         if (auto* nav = navigator()) (void)nav->push(new _CertDetailPage(c));
+    column->pack_start(*Gtk::manage(new certificates::CertCard(c, [this, c] {
+                         if (auto* nav = navigator()) (void)nav->push(new certificates::CertDetailPage(c));
                        })),
                        Gtk::PACK_SHRINK);
   }

@@ -10,10 +10,12 @@
 
 namespace vm {
 
-class _CertCard : public AppCard {
+namespace certificates {
+class CertCard : public AppCard {
  public:
-  _CertCard(const Certificate& certificate, std::function<void()> onTap);
+  CertCard(const Certificate& certificate, std::function<void()> onTap);
 };
+}  // namespace certificates
 
 class CertificatesPage : public Screen {
  public:

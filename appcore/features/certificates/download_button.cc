@@ -8,14 +8,14 @@
 #include "toolkit/screen.h"
 #include "toolkit/style.h"
 
-namespace vm {
+namespace vm::certificates {
 
 namespace {
 constexpr const char* kIdle = "PDF yuklab olish";
 constexpr const char* kBusy = "Yuklanmoqda\u2026";
 }  // namespace
 
-_DownloadButton::_DownloadButton(Certificate certificate, SaveFile save, OpenFile open)
+DownloadButton::DownloadButton(Certificate certificate, SaveFile save, OpenFile open)
     : certificate_(std::move(certificate)), save_(std::move(save)), open_(std::move(open)) {
   addClass(*this, "filled");
   content_.set_halign(Gtk::ALIGN_CENTER);
@@ -33,9 +33,9 @@ _DownloadButton::_DownloadButton(Certificate certificate, SaveFile save, OpenFil
   });
 }
 
-_DownloadButton::~_DownloadButton() { life_.end(); }
+DownloadButton::~DownloadButton() { life_.end(); }
 
-void _DownloadButton::setBusy(bool busy) {
+void DownloadButton::setBusy(bool busy) {
   _busy = busy;
   markBusy(*this, busy);
   icon_.set_visible(!busy);
@@ -52,7 +52,7 @@ void _DownloadButton::setBusy(bool busy) {
     get_style_context()->remove_class("download-busy");
 }
 
-Task<void> _DownloadButton::_download() {
+Task<void> DownloadButton::_download() {
   auto life = life_.token();
   // The page may leave while the bytes come; then nothing is saved or said.
   Screen* screen = Screen::containing(*this);
@@ -83,4 +83,4 @@ Task<void> _DownloadButton::_download() {
   if (life) setBusy(false);
 }
 
-}  // namespace vm
+}  // namespace vm::certificates

@@ -21,10 +21,11 @@ using SaveFile = std::function<std::optional<std::string>(const Bytes&, const st
 // Opens a saved file outside the program.
 using OpenFile = std::function<bool(const std::string&)>;
 
-class _DownloadButton : public Gtk::Button {
+namespace certificates {
+class DownloadButton : public Gtk::Button {
  public:
-  _DownloadButton(Certificate certificate, SaveFile save, OpenFile open);
-  ~_DownloadButton() override;
+  DownloadButton(Certificate certificate, SaveFile save, OpenFile open);
+  ~DownloadButton() override;
 
   bool busy() const { return _busy; }
 
@@ -42,5 +43,6 @@ class _DownloadButton : public Gtk::Button {
   Gtk::Label label_;
   LifetimeOwner life_;
 };
+}  // namespace certificates
 
 }  // namespace vm

@@ -13,7 +13,7 @@
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
 
-namespace vm {
+namespace vm::contests {
 
 namespace {
 Argb statusColor(const Contest& c) {
@@ -38,8 +38,8 @@ AppButton* compactButton(AppButton::Kind kind, const std::string& label, std::fu
 }
 }  // namespace
 
-_ContestCard::_ContestCard(Contest contest, VelmoraRepository& repo, std::function<void()> reload,
-                           std::function<void(Opened)> reloadOnReturn)
+ContestCard::ContestCard(Contest contest, VelmoraRepository& repo, std::function<void()> reload,
+                         std::function<void(Opened)> reloadOnReturn)
     : AppCard(Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::sm)), spacing::lg),
       _c(std::move(contest)),
       repo_(repo),
@@ -91,7 +91,7 @@ _ContestCard::_ContestCard(Contest contest, VelmoraRepository& repo, std::functi
   placeAction();
 }
 
-void _ContestCard::placeAction() {
+void ContestCard::placeAction() {
   // Built once, then only marked busy: a pressed button is never torn down
   // inside its own press, and keeps its place and the focus while it works.
   if (!placed_) {
@@ -117,12 +117,12 @@ void _ContestCard::placeAction() {
   if (button_) button_->setBusy(contestAction(_c, _busy) == ContestAction::busy);
 }
 
-void _ContestCard::setBusy(bool busy) {
+void ContestCard::setBusy(bool busy) {
   _busy = busy;
   placeAction();
 }
 
-Task<void> _ContestCard::_apply() {
+Task<void> ContestCard::_apply() {
   Lifetime life = life_.token();
   setBusy(true);
   try {
@@ -140,7 +140,7 @@ Task<void> _ContestCard::_apply() {
   if (life) setBusy(false);
 }
 
-Task<void> _ContestCard::_start() {
+Task<void> ContestCard::_start() {
   Lifetime life = life_.token();
   setBusy(true);
   try {
@@ -155,4 +155,4 @@ Task<void> _ContestCard::_start() {
   if (life) setBusy(false);
 }
 
-}  // namespace vm
+}  // namespace vm::contests

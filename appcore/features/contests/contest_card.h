@@ -12,14 +12,14 @@
 #include "toolkit/app_button.h"
 #include "toolkit/navigator.h"
 
-namespace vm {
+namespace vm::contests {
 
-class _ContestCard : public AppCard {
+class ContestCard : public AppCard {
  public:
   // `reload` fetches the list again; `reloadOnReturn` does so once the screen
   // opened from the card (a test, a result) has closed.
-  _ContestCard(Contest contest, VelmoraRepository& repo, std::function<void()> reload,
-               std::function<void(Opened)> reloadOnReturn);
+  ContestCard(Contest contest, VelmoraRepository& repo, std::function<void()> reload,
+              std::function<void(Opened)> reloadOnReturn);
 
   const Contest& contest() const { return _c; }
   bool busy() const { return _busy; }
@@ -42,4 +42,4 @@ class _ContestCard : public AppCard {
   LifetimeOwner life_;
 };
 
-}  // namespace vm
+}  // namespace vm::contests

@@ -69,7 +69,7 @@ Gtk::Widget* ContestsPage::buildList(const std::vector<Contest>& contests) {
     column->pack_start(*empty, Gtk::PACK_SHRINK);
   } else {
     for (const auto& contest : contests)
-      column->pack_start(*Gtk::manage(new _ContestCard(
+      column->pack_start(*Gtk::manage(new contests::ContestCard(
                              contest, *_repo, [this] { _reloadQuietly(); },
                              [this](Opened opened) { detach(reloadOnReturn(std::move(opened))); })),
                          Gtk::PACK_SHRINK);

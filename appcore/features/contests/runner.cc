@@ -13,11 +13,10 @@
 #include "toolkit/discard.h"
 #include "toolkit/palette.h"
 
-namespace vm {
+namespace vm::contests {
 
-_Runner::_Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQuestion,
-                 std::vector<Question> questions, std::shared_ptr<SessionAnswers> answers,
-                 std::function<void()> exit)
+Runner::Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQuestion, std::vector<Question> questions,
+               std::shared_ptr<SessionAnswers> answers, std::function<void()> exit)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
       repo_(repo),
       sessionId_(sessionId),
@@ -40,9 +39,9 @@ _Runner::_Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQ
   signal_map().connect([this] { placeFocus(); });
 }
 
-_Runner::~_Runner() { tick_.stop(); }
+Runner::~Runner() { tick_.stop(); }
 
-Gtk::Widget* _Runner::buildAnswering() {
+Gtk::Widget* Runner::buildAnswering() {
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::lg));
   column->set_halign(Gtk::ALIGN_CENTER);
   column->set_size_request(columns::wide, -1);
@@ -77,7 +76,7 @@ Gtk::Widget* _Runner::buildAnswering() {
   // Camera notice: shown for every question; no camera is used.
   auto* notice = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, spacing::sm));
   addClass(*notice, "camera-notice");
-  notice->pack_start(*Gtk::manage(new _BlinkDot()), Gtk::PACK_SHRINK);
+  notice->pack_start(*Gtk::manage(new BlinkDot()), Gtk::PACK_SHRINK);
   auto* noticeText = Gtk::manage(new Gtk::Label());
   noticeText->set_markup("<span weight='600' foreground='#DC2626'>Kamera nazorati faol</span>");
   notice->pack_start(*noticeText, Gtk::PACK_SHRINK);
@@ -96,7 +95,7 @@ Gtk::Widget* _Runner::buildAnswering() {
   return column;
 }
 
-Gtk::Widget* _Runner::buildWaiting() {
+Gtk::Widget* Runner::buildWaiting() {
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::lg));
   column->set_halign(Gtk::ALIGN_CENTER);
   column->set_valign(Gtk::ALIGN_CENTER);
@@ -108,9 +107,9 @@ Gtk::Widget* _Runner::buildWaiting() {
   return column;
 }
 
-bool _Runner::canGoForward() const { return _q().kind == QuestionKind::oral || chosen_.count(_q().id) > 0; }
+bool Runner::canGoForward() const { return _q().kind == QuestionKind::oral || chosen_.count(_q().id) > 0; }
 
-void _Runner::showQuestion() {
+void Runner::showQuestion() {
   const Question& q = _q();
   counter_.set_text("Savol " + std::to_string(pos_ + 1) + " / " + std::to_string(questions_.size()));
   progress_.setShare(double(pos_ + 1) / double(questions_.size()));
@@ -134,7 +133,7 @@ void _Runner::showQuestion() {
     for (const auto& option : q.options) {
       const int64_t id = option.id;
       auto* card = Gtk::manage(
-          new _OptionCard(option.text, it != chosen_.end() && it->second == id, [this, id] { _select(id); }));
+          new OptionCard(option.text, it != chosen_.end() && it->second == id, [this, id] { _select(id); }));
       cards_.emplace_back(id, card);
       question_.pack_start(*card, Gtk::PACK_SHRINK);
     }
@@ -145,7 +144,7 @@ void _Runner::showQuestion() {
   placeFocus();
 }
 
-void _Runner::placeFocus() {
+void Runner::placeFocus() {
   // The first option, else the forward button; never the close button, where
   // Enter would ask to leave.
   if (!cards_.empty())
@@ -156,7 +155,7 @@ void _Runner::placeFocus() {
     window->unset_focus();
 }
 
-void _Runner::updateButtons() {
+void Runner::updateButtons() {
   for (auto* old : buttons_.get_children()) buttons_.remove(*old);
   if (pos_ > 0) {
     buttons_.attach(back_, 0, 0, 1, 1);
@@ -169,7 +168,7 @@ void _Runner::updateButtons() {
   buttons_.show_all();
 }
 
-void _Runner::_startTimer() {
+void Runner::_startTimer() {
   tick_.stop();
   _remaining = seconds_;
   chip_.setSeconds(_remaining);
@@ -182,7 +181,7 @@ void _Runner::_startTimer() {
   });
 }
 
-void _Runner::_next() {
+void Runner::_next() {
   if (finishing_) return;
   if (_isLast()) {
     detach(_finish());
@@ -193,14 +192,14 @@ void _Runner::_next() {
   _startTimer();
 }
 
-void _Runner::_prev() {
+void Runner::_prev() {
   if (finishing_ || pos_ == 0) return;
   --pos_;
   showQuestion();
   _startTimer();
 }
 
-void _Runner::_select(int64_t optionId) {
+void Runner::_select(int64_t optionId) {
   if (finishing_) return;
   const Question& q = _q();
   chosen_[q.id] = optionId;
@@ -209,14 +208,14 @@ void _Runner::_select(int64_t optionId) {
   answers_->choose(q.id, optionId);
 }
 
-void _Runner::setFinishing(bool finishing) {
+void Runner::setFinishing(bool finishing) {
   finishing_ = finishing;
   modes_.set_visible_child(finishing ? "waiting" : "answering");
   if (finishing)
     if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) window->unset_focus();
 }
 
-Task<void> _Runner::_finish() {
+Task<void> Runner::_finish() {
   Lifetime life = life_.token();
   tick_.stop();
   setFinishing(true);
@@ -247,7 +246,7 @@ Task<void> _Runner::_finish() {
   _startTimer();
 }
 
-bool _Runner::on_key_press_event(GdkEventKey* ev) {
+bool Runner::on_key_press_event(GdkEventKey* ev) {
   bool enter = ev->keyval == GDK_KEY_Return || ev->keyval == GDK_KEY_KP_Enter || ev->keyval == GDK_KEY_ISO_Enter;
   auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
   Gtk::Widget* focus = window ? window->get_focus() : nullptr;
@@ -255,7 +254,7 @@ bool _Runner::on_key_press_event(GdkEventKey* ev) {
   return Gtk::Box::on_key_press_event(ev);
 }
 
-bool _Runner::handleKey(GdkEventKey* ev) {
+bool Runner::handleKey(GdkEventKey* ev) {
   if (finishing_) return false;
   if (ev->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return false;
   guint key = ev->keyval;
@@ -275,4 +274,4 @@ bool _Runner::handleKey(GdkEventKey* ev) {
   return false;
 }
 
-}  // namespace vm
+}  // namespace vm::contests

@@ -21,13 +21,13 @@
 #include "toolkit/app_button.h"
 #include "toolkit/timer.h"
 
-namespace vm {
+namespace vm::contests {
 
-class _Runner : public Gtk::Box {
+class Runner : public Gtk::Box {
  public:
-  _Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQuestion, std::vector<Question> questions,
-          std::shared_ptr<SessionAnswers> answers, std::function<void()> exit);
-  ~_Runner() override;
+  Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQuestion, std::vector<Question> questions,
+         std::shared_ptr<SessionAnswers> answers, std::function<void()> exit);
+  ~Runner() override;
 
   // 1-9 choose an option, Enter goes forward when it may.
   bool handleKey(GdkEventKey* ev);
@@ -76,15 +76,15 @@ class _Runner : public Gtk::Box {
 
   Gtk::Stack modes_;
   Gtk::Label counter_;
-  _ProgressLine progress_;
-  _TimerChip chip_{0};
+  ProgressLine progress_;
+  TimerChip chip_{0};
   Gtk::ScrolledWindow scroller_;
   Gtk::Box question_{Gtk::ORIENTATION_VERTICAL};
-  std::vector<std::pair<int64_t, _OptionCard*>> cards_;
+  std::vector<std::pair<int64_t, OptionCard*>> cards_;
   Gtk::Grid buttons_;
   AppButton back_;
   AppButton forward_;
   LifetimeOwner life_;
 };
 
-}  // namespace vm
+}  // namespace vm::contests

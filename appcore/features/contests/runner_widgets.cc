@@ -38,7 +38,9 @@ Argb timerColor(int64_t seconds) { return seconds > 10 ? palette::kBlue : palett
 
 // ---- Timer chip
 
-_TimerChip::_TimerChip(int64_t seconds) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 6) {
+namespace contests {
+
+TimerChip::TimerChip(int64_t seconds) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 6) {
   set_valign(Gtk::ALIGN_CENTER);
   pack_start(icon_, Gtk::PACK_SHRINK);
   pack_start(label_, Gtk::PACK_SHRINK);
@@ -46,7 +48,7 @@ _TimerChip::_TimerChip(int64_t seconds) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 
   show_all();
 }
 
-void _TimerChip::setSeconds(int64_t seconds) {
+void TimerChip::setSeconds(int64_t seconds) {
   Argb c = timerColor(seconds);
   if (first_ || !(c == color_)) {
     first_ = false;
@@ -62,17 +64,17 @@ void _TimerChip::setSeconds(int64_t seconds) {
 
 // ---- Progress line
 
-_ProgressLine::_ProgressLine() {
+ProgressLine::ProgressLine() {
   set_size_request(-1, 6);
   set_valign(Gtk::ALIGN_CENTER);
 }
 
-void _ProgressLine::setShare(double share) {
+void ProgressLine::setShare(double share) {
   share_ = std::clamp(share, 0.0, 1.0);
   queue_draw();
 }
 
-bool _ProgressLine::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+bool ProgressLine::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = get_allocated_width(), h = get_allocated_height();
   setSourceColor(cr, kLine);
   roundedRect(cr, 0, 0, w, h, h / 2);
@@ -87,28 +89,28 @@ bool _ProgressLine::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 // ---- Blinking dot
 
-_BlinkDot::_BlinkDot() {
+BlinkDot::BlinkDot() {
   set_size_request(8, 8);
   set_valign(Gtk::ALIGN_CENTER);
 }
 
-_BlinkDot::~_BlinkDot() {
+BlinkDot::~BlinkDot() {
   if (tick_ && gobj()) gtk_widget_remove_tick_callback(GTK_WIDGET(gobj()), tick_);
 }
 
-void _BlinkDot::on_map() {
+void BlinkDot::on_map() {
   Gtk::DrawingArea::on_map();
   if (!tick_) tick_ = gtk_widget_add_tick_callback(GTK_WIDGET(gobj()), onTick, this, nullptr);
 }
 
-void _BlinkDot::on_unmap() {
+void BlinkDot::on_unmap() {
   if (tick_) gtk_widget_remove_tick_callback(GTK_WIDGET(gobj()), tick_);
   tick_ = 0;
   Gtk::DrawingArea::on_unmap();
 }
 
-gboolean _BlinkDot::onTick(GtkWidget*, GdkFrameClock* clock, gpointer data) {
-  auto* self = static_cast<_BlinkDot*>(data);
+gboolean BlinkDot::onTick(GtkWidget*, GdkFrameClock* clock, gpointer data) {
+  auto* self = static_cast<BlinkDot*>(data);
   constexpr gint64 kLegUs = 800000;
   gint64 phase = gdk_frame_clock_get_frame_time(clock) % (2 * kLegUs);
   double o = phase < kLegUs ? double(phase) / kLegUs : double(2 * kLegUs - phase) / kLegUs;
@@ -120,7 +122,7 @@ gboolean _BlinkDot::onTick(GtkWidget*, GdkFrameClock* clock, gpointer data) {
   return G_SOURCE_CONTINUE;
 }
 
-bool _BlinkDot::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+bool BlinkDot::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = get_allocated_width(), h = get_allocated_height();
   setSourceColor(cr, palette::kRed.withOpacity(opacity_));
   cr->arc(w / 2, h / 2, 4, 0, 2 * M_PI);
@@ -130,7 +132,7 @@ bool _BlinkDot::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 // ---- Option card
 
-_OptionCard::_OptionCard(const std::string& text, bool chosen, std::function<void()> onPress)
+OptionCard::OptionCard(const std::string& text, bool chosen, std::function<void()> onPress)
     : InkBox(18), text_(text), chosen_(chosen) {
   row_.set_margin_start(spacing::lg);
   row_.set_margin_end(spacing::lg);
@@ -151,7 +153,7 @@ _OptionCard::_OptionCard(const std::string& text, bool chosen, std::function<voi
   setOnTap(std::move(onPress));
 }
 
-void _OptionCard::setChosen(bool chosen) {
+void OptionCard::setChosen(bool chosen) {
   if (chosen == chosen_) return;
   chosen_ = chosen;
   if (chosen)
@@ -161,7 +163,7 @@ void _OptionCard::setChosen(bool chosen) {
   apply();
 }
 
-bool _OptionCard::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+bool OptionCard::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = get_allocated_width(), h = get_allocated_height();
   const double t = anim_.value();
   const Argb card = AppTheme::current().card;
@@ -177,16 +179,18 @@ bool _OptionCard::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return InkBox::on_draw(cr);
 }
 
-bool _OptionCard::on_key_press_event(GdkEventKey* ev) {
+bool OptionCard::on_key_press_event(GdkEventKey* ev) {
   if (ev->keyval == GDK_KEY_Return || ev->keyval == GDK_KEY_KP_Enter || ev->keyval == GDK_KEY_ISO_Enter) return false;
   return InkBox::on_key_press_event(ev);
 }
 
-void _OptionCard::apply() {
+void OptionCard::apply() {
   icon_.set(chosen_ ? "radio_button_checked_rounded" : "radio_button_off_rounded");
   icon_.setColor(chosen_ ? palette::kBlue : palette::kSlate400);
   label_.set_markup("<span weight='" + std::string(chosen_ ? "600" : "500") + "'>" + markupEscaped(text_) + "</span>");
 }
+
+}  // namespace contests
 
 // ---- Oral placeholder
 

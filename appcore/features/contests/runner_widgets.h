@@ -20,9 +20,10 @@ std::string timerText(int64_t seconds);
 // Blue while more than 10 seconds are left, red from 10 down.
 Argb timerColor(int64_t seconds);
 
-class _TimerChip : public Gtk::Box {
+namespace contests {
+class TimerChip : public Gtk::Box {
  public:
-  explicit _TimerChip(int64_t seconds);
+  explicit TimerChip(int64_t seconds);
   void setSeconds(int64_t seconds);
   std::string text() const { return label_.get_text(); }
   Argb color() const { return color_; }
@@ -35,9 +36,9 @@ class _TimerChip : public Gtk::Box {
 };
 
 // A thin rounded bar filled to a share of its width.
-class _ProgressLine : public Gtk::DrawingArea {
+class ProgressLine : public Gtk::DrawingArea {
  public:
-  _ProgressLine();
+  ProgressLine();
   void setShare(double share);
   double share() const { return share_; }
 
@@ -49,10 +50,10 @@ class _ProgressLine : public Gtk::DrawingArea {
 };
 
 // A red dot fading in and out, 800 ms each way, for as long as it is on screen.
-class _BlinkDot : public Gtk::DrawingArea {
+class BlinkDot : public Gtk::DrawingArea {
  public:
-  _BlinkDot();
-  ~_BlinkDot() override;
+  BlinkDot();
+  ~BlinkDot() override;
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -67,9 +68,9 @@ class _BlinkDot : public Gtk::DrawingArea {
 
 // One answer option; the whole card is the press target. A change of choice
 // is animated over 150 ms.
-class _OptionCard : public InkBox {
+class OptionCard : public InkBox {
  public:
-  _OptionCard(const std::string& text, bool chosen, std::function<void()> onPress);
+  OptionCard(const std::string& text, bool chosen, std::function<void()> onPress);
 
   void setChosen(bool chosen);
   bool chosen() const { return chosen_; }
@@ -89,6 +90,7 @@ class _OptionCard : public InkBox {
   Gtk::Label label_;
   AnimationController anim_{*this, 150};
 };
+}  // namespace contests
 
 // What an oral question shows instead of options: recording is not built in.
 Gtk::Widget* makeOralPlaceholder();

@@ -70,8 +70,8 @@ Gtk::Widget* TestSessionPage::build(const SessionQuestions& loaded) {
     empty->show_all();
     return empty;
   }
-  runner_ = Gtk::manage(new _Runner(*_repo, loaded.session.id, loaded.session.secondsPerQuestion, loaded.questions,
-                                    answers_, [this] { detach(_confirmExit()); }));
+  runner_ = Gtk::manage(new contests::Runner(*_repo, loaded.session.id, loaded.session.secondsPerQuestion,
+                                             loaded.questions, answers_, [this] { detach(_confirmExit()); }));
   runner_->show();
   return runner_;
 }

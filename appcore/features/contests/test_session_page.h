@@ -18,7 +18,9 @@
 
 namespace vm {
 
-class _Runner;
+namespace contests {
+class Runner;
+}
 
 class TestSessionPage : public Screen {
  public:
@@ -35,7 +37,7 @@ class TestSessionPage : public Screen {
   Task<void> _confirmExit();
 
   // The runner once the questions are in (nullptr before, or with none).
-  _Runner* runner() const { return runner_; }
+  contests::Runner* runner() const { return runner_; }
 
   // What is told when the service will never take a question's answer.
   static std::string refusedText(size_t position);
@@ -59,7 +61,7 @@ class TestSessionPage : public Screen {
   VelmoraRepository* _repo = nullptr;
   Task<SessionQuestions> _future;
   AsyncView<SessionQuestions>* view_ = nullptr;
-  _Runner* runner_ = nullptr;
+  contests::Runner* runner_ = nullptr;
   std::vector<Question> questions_;
   std::shared_ptr<SessionAnswers> answers_;
   // Ends first when the page goes, before the answers whose end may complete

@@ -22,13 +22,15 @@ constexpr Argb kBlueLight = 0xFF3B6BF0;
 constexpr Argb kEmpty = 0xFFE2E8F0;
 }  // namespace
 
-_ActivityBars::_ActivityBars(std::vector<ActivityPoint> points)
+namespace dashboard {
+
+ActivityBars::ActivityBars(std::vector<ActivityPoint> points)
     : points_(std::move(points)), heights_(activityBarHeights(points_)) {
   set_size_request(-1, int(kAreaHeight));
   grow_.onTick = [this] { queue_draw(); };
 }
 
-void _ActivityBars::on_map() {
+void ActivityBars::on_map() {
   Gtk::DrawingArea::on_map();
   if (!started_) {
     started_ = true;
@@ -36,7 +38,7 @@ void _ActivityBars::on_map() {
   }
 }
 
-bool _ActivityBars::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+bool ActivityBars::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = get_allocated_width();
   const size_t n = points_.size();
   if (n == 0) return true;
@@ -75,13 +77,15 @@ bool _ActivityBars::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return true;
 }
 
+}  // namespace dashboard
+
 Gtk::Widget* activityChart(const std::vector<ActivityPoint>& points) {
   auto* column = vbox(12);
   auto* title = hbox(8);
   title->pack_start(*Gtk::manage(new Icon("show_chart", 20, palette::kBlue)), Gtk::PACK_SHRINK);
   title->pack_start(*roleLabel("So'nggi 7 kun faolligi", TextRole::titleSmall), Gtk::PACK_SHRINK);
   column->pack_start(*title, Gtk::PACK_SHRINK);
-  column->pack_start(*Gtk::manage(new _ActivityBars(points)), Gtk::PACK_SHRINK);
+  column->pack_start(*Gtk::manage(new dashboard::ActivityBars(points)), Gtk::PACK_SHRINK);
   return Gtk::manage(new AppCard(column, 16));
 }
 

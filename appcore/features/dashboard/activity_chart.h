@@ -11,9 +11,10 @@
 
 namespace vm {
 
-class _ActivityBars : public Gtk::DrawingArea {
+namespace dashboard {
+class ActivityBars : public Gtk::DrawingArea {
  public:
-  explicit _ActivityBars(std::vector<ActivityPoint> points);
+  explicit ActivityBars(std::vector<ActivityPoint> points);
   // Final heights, in the order received.
   const std::vector<double>& heights() const { return heights_; }
 
@@ -27,6 +28,7 @@ class _ActivityBars : public Gtk::DrawingArea {
   AnimationController grow_{*this, 750};
   bool started_ = false;
 };
+}  // namespace dashboard
 
 // The card: title row over the bars.
 Gtk::Widget* activityChart(const std::vector<ActivityPoint>& points);

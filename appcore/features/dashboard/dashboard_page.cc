@@ -117,11 +117,12 @@ Gtk::Widget* DashboardPage::build(const Loaded& loaded) {
   name->set_ellipsize(Pango::ELLIPSIZE_END);
   greeting->pack_start(*name, Gtk::PACK_SHRINK);
   header->pack_start(*greeting, Gtk::PACK_EXPAND_WIDGET);
-  bell_ = Gtk::manage(new _IconButton("notifications_none", "Bildirishnomalar",
-                                      [this] { (void)navigator()->pushNamed("/notifications"); }));
+  bell_ = Gtk::manage(new dashboard::IconBadgeButton("notifications_none", "Bildirishnomalar",
+                                                     [this] { (void)navigator()->pushNamed("/notifications"); }));
   bell_->set_valign(Gtk::ALIGN_CENTER);
   header->pack_start(*bell_, Gtk::PACK_SHRINK);
-  auto* ai = Gtk::manage(new _IconButton("smart_toy", "AI yordamchi", [this] { (void)navigator()->pushNamed("/ai"); }));
+  auto* ai = Gtk::manage(
+      new dashboard::IconBadgeButton("smart_toy", "AI yordamchi", [this] { (void)navigator()->pushNamed("/ai"); }));
   ai->set_valign(Gtk::ALIGN_CENTER);
   header->pack_start(*ai, Gtk::PACK_SHRINK);
   header->set_margin_bottom(20);
@@ -130,11 +131,11 @@ Gtk::Widget* DashboardPage::build(const Loaded& loaded) {
 
   column->pack_start(*Gtk::manage(new UpdateBanner()), Gtk::PACK_SHRINK);
 
-  auto* banner = _ProfileStatusBanner(data.profileStatus, data.profileRejectionReason);
+  auto* banner = dashboard::ProfileStatusBanner(data.profileStatus, data.profileRejectionReason);
   banner->set_margin_bottom(16);
   column->pack_start(*banner, Gtk::PACK_SHRINK);
 
-  auto* stats = _StatsGrid(data.stats);
+  auto* stats = dashboard::StatsGrid(data.stats);
   stats->set_margin_bottom(16);
   column->pack_start(*stats, Gtk::PACK_SHRINK);
 
@@ -149,7 +150,7 @@ Gtk::Widget* DashboardPage::build(const Loaded& loaded) {
                                                       [this] { (void)navigator()->pushNamed("/contests"); })),
                        Gtk::PACK_SHRINK);
     for (const auto& c : data.upcomingContests) {
-      auto* tile = _ContestTile(c);
+      auto* tile = dashboard::ContestTile(c);
       tile->set_margin_bottom(10);
       column->pack_start(*tile, Gtk::PACK_SHRINK);
     }
@@ -161,7 +162,7 @@ Gtk::Widget* DashboardPage::build(const Loaded& loaded) {
                        Gtk::PACK_SHRINK);
     for (const auto& s : data.recentSessions) {
       const int64_t id = s.id;
-      auto* tile = _ResultTile(s, [this, id] { (void)navigator()->push(resultScreenFor(id)); });
+      auto* tile = dashboard::ResultTile(s, [this, id] { (void)navigator()->push(resultScreenFor(id)); });
       tile->set_margin_bottom(10);
       column->pack_start(*tile, Gtk::PACK_SHRINK);
     }

@@ -16,7 +16,9 @@
 namespace vm {
 
 class VelmoraRepository;
-class _IconButton;
+namespace dashboard {
+class IconBadgeButton;
+}
 
 class DashboardPage : public Screen {
  public:
@@ -56,7 +58,7 @@ class DashboardPage : public Screen {
   std::unique_ptr<UnreadWatch> watch_;
   PeriodicTimer _timer;
   AsyncView<Loaded>* view_ = nullptr;
-  _IconButton* bell_ = nullptr;  // in the content on show; null while loading
+  dashboard::IconBadgeButton* bell_ = nullptr;  // in the content on show; null while loading
 };
 
 }  // namespace vm

@@ -13,7 +13,7 @@
 #include "toolkit/style.h"
 #include "toolkit/palette.h"
 
-namespace vm {
+namespace vm::dashboard {
 
 namespace {
 
@@ -45,7 +45,7 @@ Gtk::Box* tileTexts(const std::string& title, const std::string& second) {
 }
 }  // namespace
 
-Gtk::Widget* _ProfileStatusBanner(ProfileStatus status, const std::optional<std::string>& rejectionReason) {
+Gtk::Widget* ProfileStatusBanner(ProfileStatus status, const std::optional<std::string>& rejectionReason) {
   const Argb color = profileStatusColor(status);
   auto* box = vbox(6);
   tintBox(*box, color, "status-banner");
@@ -63,7 +63,7 @@ Gtk::Widget* _ProfileStatusBanner(ProfileStatus status, const std::optional<std:
   return box;
 }
 
-Gtk::Widget* _StatsGrid(const DashboardStats& stats) {
+Gtk::Widget* StatsGrid(const DashboardStats& stats) {
   auto* grid = hbox(12);
   grid->set_homogeneous(true);
   grid->pack_start(*statCard(std::to_string(stats.testsCount), "Testlar", palette::kBlue, "quiz"), Gtk::PACK_EXPAND_WIDGET);
@@ -73,7 +73,7 @@ Gtk::Widget* _StatsGrid(const DashboardStats& stats) {
   return grid;
 }
 
-Gtk::Widget* _ContestTile(const ContestSummary& contest) {
+Gtk::Widget* ContestTile(const ContestSummary& contest) {
   auto* row = hbox(12);
   row->pack_start(*tintedIcon("emoji_events", palette::kBlue, 46, 22), Gtk::PACK_SHRINK);
   row->pack_start(*tileTexts(contest.title, contest.startAt.value_or(contest.statusLabel)), Gtk::PACK_EXPAND_WIDGET);
@@ -84,7 +84,7 @@ Gtk::Widget* _ContestTile(const ContestSummary& contest) {
   return Gtk::manage(new AppCard(row, 14));
 }
 
-Gtk::Widget* _ResultTile(const SessionSummary& session, std::function<void()> onTap) {
+Gtk::Widget* ResultTile(const SessionSummary& session, std::function<void()> onTap) {
   const Argb color = session.grade ? Argb(gradeColor(*session.grade)) : palette::kSlate400;
   const std::string letter = session.grade ? std::string(gradeLetter(*session.grade)) : "\u2014";
   auto* row = hbox(12);
@@ -100,4 +100,4 @@ Gtk::Widget* _ResultTile(const SessionSummary& session, std::function<void()> on
   return Gtk::manage(new AppCard(row, 14, std::move(onTap)));
 }
 
-}  // namespace vm
+}  // namespace vm::dashboard

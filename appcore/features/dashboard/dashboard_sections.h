@@ -9,18 +9,18 @@
 
 #include "data/models/dashboard_data.h"
 
-namespace vm {
+namespace vm::dashboard {
 
 // "Profil holati: <word>" in the status colour, and the rejection reason when there is one.
-Gtk::Widget* _ProfileStatusBanner(ProfileStatus status, const std::optional<std::string>& rejectionReason);
+Gtk::Widget* ProfileStatusBanner(ProfileStatus status, const std::optional<std::string>& rejectionReason);
 
 // Tests taken, average score and rank, in three equal cards.
-Gtk::Widget* _StatsGrid(const DashboardStats& stats);
+Gtk::Widget* StatsGrid(const DashboardStats& stats);
 
 // An upcoming contest; not tappable.
-Gtk::Widget* _ContestTile(const ContestSummary& contest);
+Gtk::Widget* ContestTile(const ContestSummary& contest);
 
 // A finished session; `onTap` opens its detail.
-Gtk::Widget* _ResultTile(const SessionSummary& session, std::function<void()> onTap);
+Gtk::Widget* ResultTile(const SessionSummary& session, std::function<void()> onTap);
 
-}  // namespace vm
+}  // namespace vm::dashboard

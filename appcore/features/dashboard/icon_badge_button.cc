@@ -3,13 +3,13 @@
 #include "features/dashboard/dashboard_format.h"
 #include "toolkit/style.h"
 
-namespace vm {
+namespace vm::dashboard {
 
 namespace {
 constexpr int kOverhang = 3;  // the badge reaches this far past the corner
 }  // namespace
 
-_IconButton::_IconButton(const std::string& icon, const std::string& name, std::function<void()> onPress)
+IconBadgeButton::IconBadgeButton(const std::string& icon, const std::string& name, std::function<void()> onPress)
     : icon_(icon, 22) {
   addClass(button_, "icon-button");
   addClass(button_, "badge-button");
@@ -32,15 +32,15 @@ _IconButton::_IconButton(const std::string& icon, const std::string& name, std::
   show_all_children();
 }
 
-void _IconButton::setCount(int64_t count) {
+void IconBadgeButton::setCount(int64_t count) {
   auto text = unreadBadgeText(count);
   badge_.set_visible(text.has_value());
   if (text) badge_.set_text(*text);
 }
 
-std::optional<std::string> _IconButton::badge() const {
+std::optional<std::string> IconBadgeButton::badge() const {
   if (!badge_.get_visible()) return std::nullopt;
   return std::string(badge_.get_text());
 }
 
-}  // namespace vm
+}  // namespace vm::dashboard

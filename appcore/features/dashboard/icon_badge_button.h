@@ -10,12 +10,12 @@
 
 #include "toolkit/icon.h"
 
-namespace vm {
+namespace vm::dashboard {
 
-class _IconButton : public Gtk::Overlay {
+class IconBadgeButton : public Gtk::Overlay {
  public:
   // `name` is what assistive technology reads for the icon-only button.
-  _IconButton(const std::string& icon, const std::string& name, std::function<void()> onPress);
+  IconBadgeButton(const std::string& icon, const std::string& name, std::function<void()> onPress);
 
   // No badge for 0; the digit for 1 to 9; "9+" beyond.
   void setCount(int64_t count);
@@ -29,4 +29,4 @@ class _IconButton : public Gtk::Overlay {
   Gtk::Label badge_;
 };
 
-}  // namespace vm
+}  // namespace vm::dashboard

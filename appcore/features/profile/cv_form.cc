@@ -188,7 +188,7 @@ Gtk::Widget* CvForm::buildEducation() {
   std::vector<Gtk::Widget*> rows;
   for (const auto& d : kDocTypes) {
     const std::string type = d.type;
-    auto* row = Gtk::manage(new _DocRow(d.label, [this, type] { detach(_uploadDoc(type)); }));
+    auto* row = Gtk::manage(new profile::DocRow(d.label, [this, type] { detach(_uploadDoc(type)); }));
     docs_.emplace(type, row);
     rows.push_back(row);
   }
@@ -200,7 +200,7 @@ Gtk::Widget* CvForm::buildExperience() {
   workList_ = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::md));
   auto* add = Gtk::manage(new AppButton(AppButton::Kind::text, "Qo'shish", "add", [this] { addWork(); }));
   auto* work = formSection("work_outline", "Ish tajribasi", {workList_}, add);
-  languages_ = Gtk::manage(new _LanguagesField(_cv.languages, [] {}));
+  languages_ = Gtk::manage(new profile::LanguagesField(_cv.languages, [] {}));
   auto* langs = formSection("translate", "Tillar", {languages_});
   return page({work, langs});
 }
@@ -258,7 +258,7 @@ void CvForm::redrawWork() {
   }
   // Cards refer to entries by place, so they are made again after a change to the list.
   for (size_t i = 0; i < _cv.workExperiences.size(); ++i) {
-    auto* card = Gtk::manage(new _WorkCard(_cv.workExperiences[i], [this, i] {
+    auto* card = Gtk::manage(new profile::WorkCard(_cv.workExperiences[i], [this, i] {
       later(life(), [this, i] { removeWork(i); });
     }));
     workList_->pack_start(*card, Gtk::PACK_SHRINK);
@@ -280,12 +280,12 @@ void CvForm::redrawBusy() {
 
 RefDropdown& CvForm::dropdown(std::string_view label) { return *dropdowns_.find(label)->second; }
 DateField& CvForm::dateField(std::string_view label) { return *dates_.find(label)->second; }
-_DocRow& CvForm::docRow(std::string_view type) { return *docs_.find(type)->second; }
+profile::DocRow& CvForm::docRow(std::string_view type) { return *docs_.find(type)->second; }
 
-std::vector<_WorkCard*> CvForm::workCards() const {
-  std::vector<_WorkCard*> out;
+std::vector<profile::WorkCard*> CvForm::workCards() const {
+  std::vector<profile::WorkCard*> out;
   for (auto* c : workList_->get_children())
-    if (auto* card = dynamic_cast<_WorkCard*>(c)) out.push_back(card);
+    if (auto* card = dynamic_cast<profile::WorkCard*>(c)) out.push_back(card);
   return out;
 }
 

@@ -44,9 +44,9 @@ class CvForm : public Gtk::Box {
   RefDropdown& dropdown(std::string_view label);
   DateField& dateField(std::string_view label);
   GenderSelector& gender() { return *gender_; }
-  _LanguagesField& languages() { return *languages_; }
-  std::vector<_WorkCard*> workCards() const;
-  _DocRow& docRow(std::string_view type);
+  profile::LanguagesField& languages() { return *languages_; }
+  std::vector<profile::WorkCard*> workCards() const;
+  profile::DocRow& docRow(std::string_view type);
 
   bool saving() const { return _saving; }
   const std::optional<std::string>& uploading() const { return _uploading; }
@@ -114,9 +114,9 @@ class CvForm : public Gtk::Box {
   Gtk::Stack pages_;
   std::map<std::string, RefDropdown*, std::less<>> dropdowns_;
   std::map<std::string, DateField*, std::less<>> dates_;
-  std::map<std::string, _DocRow*, std::less<>> docs_;
+  std::map<std::string, profile::DocRow*, std::less<>> docs_;
   GenderSelector* gender_ = nullptr;
-  _LanguagesField* languages_ = nullptr;
+  profile::LanguagesField* languages_ = nullptr;
   Gtk::Box* workList_ = nullptr;
   AppButton* enhance_ = nullptr;
   AppButton* save_ = nullptr;

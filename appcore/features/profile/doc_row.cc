@@ -4,9 +4,9 @@
 #include "toolkit/icon.h"
 #include "toolkit/style.h"
 
-namespace vm {
+namespace vm::profile {
 
-_DocRow::_DocRow(const std::string& label, std::function<void()> onUpload)
+DocRow::DocRow(const std::string& label, std::function<void()> onUpload)
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, spacing::md),
       upload_(AppButton::Kind::outlined, "Yuklash", "upload", std::move(onUpload)) {
   pack_start(*Gtk::manage(new Icon("picture_as_pdf", 24, Argb(0xFFDC2626))), Gtk::PACK_SHRINK);
@@ -21,6 +21,6 @@ _DocRow::_DocRow(const std::string& label, std::function<void()> onUpload)
   show_all();
 }
 
-void _DocRow::setBusy(bool busy) { upload_.setBusy(busy); }
+void DocRow::setBusy(bool busy) { upload_.setBusy(busy); }
 
-}  // namespace vm
+}  // namespace vm::profile

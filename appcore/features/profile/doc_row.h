@@ -21,9 +21,10 @@ inline constexpr DocType kDocTypes[] = {
     {"PhD diplomi", "phd_diploma"},
 };
 
-class _DocRow : public Gtk::Box {
+namespace profile {
+class DocRow : public Gtk::Box {
  public:
-  _DocRow(const std::string& label, std::function<void()> onUpload);
+  DocRow(const std::string& label, std::function<void()> onUpload);
 
   void setBusy(bool busy);
   bool busy() const { return upload_.busy(); }
@@ -32,5 +33,6 @@ class _DocRow : public Gtk::Box {
  private:
   AppButton upload_;
 };
+}  // namespace profile
 
 }  // namespace vm

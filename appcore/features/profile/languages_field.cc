@@ -7,7 +7,7 @@
 #include "toolkit/style.h"
 #include "toolkit/discard.h"
 
-namespace vm {
+namespace vm::profile {
 
 namespace {
 constexpr int kGap = 8;
@@ -31,7 +31,7 @@ Gtk::Widget* chip(const std::string& language, std::function<void()> onRemove) {
 }
 }  // namespace
 
-_LanguagesField::_LanguagesField(std::vector<std::string>& languages, std::function<void()> onChanged)
+LanguagesField::LanguagesField(std::vector<std::string>& languages, std::function<void()> onChanged)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 12),
       languages_(languages),
       onChanged_(std::move(onChanged)),
@@ -59,7 +59,7 @@ _LanguagesField::_LanguagesField(std::vector<std::string>& languages, std::funct
   refresh();
 }
 
-void _LanguagesField::_add() {
+void LanguagesField::_add() {
   std::string text = trimmed(input_.text());
   if (!text.empty() && std::find(languages_.begin(), languages_.end(), text) == languages_.end()) {
     languages_.push_back(text);
@@ -69,7 +69,7 @@ void _LanguagesField::_add() {
   input_.setText("");
 }
 
-void _LanguagesField::remove(const std::string& language) {
+void LanguagesField::remove(const std::string& language) {
   auto it = std::find(languages_.begin(), languages_.end(), language);
   if (it == languages_.end()) return;
   languages_.erase(it);
@@ -77,7 +77,7 @@ void _LanguagesField::remove(const std::string& language) {
   onChanged_();
 }
 
-void _LanguagesField::refresh() {
+void LanguagesField::refresh() {
   discardChildren(chips_);
   // The chip goes after its own press has been handled.
   for (const auto& l : languages_)
@@ -102,4 +102,4 @@ void _LanguagesField::refresh() {
   }
 }
 
-}  // namespace vm
+}  // namespace vm::profile

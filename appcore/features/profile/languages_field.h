@@ -10,12 +10,12 @@
 #include "async/lifetime.h"
 #include "toolkit/text_field.h"
 
-namespace vm {
+namespace vm::profile {
 
-class _LanguagesField : public Gtk::Box {
+class LanguagesField : public Gtk::Box {
  public:
   // Edits `languages` in place and calls `onChanged` after each change.
-  _LanguagesField(std::vector<std::string>& languages, std::function<void()> onChanged);
+  LanguagesField(std::vector<std::string>& languages, std::function<void()> onChanged);
 
   // Adds the trimmed input unless it is blank or already listed (exact
   // comparison); the input is emptied in every case.
@@ -37,4 +37,4 @@ class _LanguagesField : public Gtk::Box {
   LifetimeOwner life_;
 };
 
-}  // namespace vm
+}  // namespace vm::profile

@@ -7,14 +7,14 @@
 #include "toolkit/style.h"
 #include "toolkit/palette.h"
 
-namespace vm {
+namespace vm::profile {
 
 namespace {
 
 std::string yearText(const std::optional<int64_t>& y) { return y ? std::to_string(*y) : ""; }
 }  // namespace
 
-_WorkCard::_WorkCard(WorkExperience& entry, std::function<void()> onRemove)
+WorkCard::WorkCard(WorkExperience& entry, std::function<void()> onRemove)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::md),
       entry_(entry),
       org_("Tashkilot"),
@@ -57,4 +57,4 @@ _WorkCard::_WorkCard(WorkExperience& entry, std::function<void()> onRemove)
   show_all();
 }
 
-}  // namespace vm
+}  // namespace vm::profile

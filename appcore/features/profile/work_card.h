@@ -8,12 +8,12 @@
 #include "data/models/cv_profile.h"
 #include "toolkit/text_field.h"
 
-namespace vm {
+namespace vm::profile {
 
-class _WorkCard : public Gtk::Box {
+class WorkCard : public Gtk::Box {
  public:
   // `entry` must outlive the card; `onRemove` takes it out of the list.
-  _WorkCard(WorkExperience& entry, std::function<void()> onRemove);
+  WorkCard(WorkExperience& entry, std::function<void()> onRemove);
 
   TextField& org() { return org_; }
   TextField& position() { return position_; }
@@ -32,4 +32,4 @@ class _WorkCard : public Gtk::Box {
   Gtk::Button remove_;
 };
 
-}  // namespace vm
+}  // namespace vm::profile

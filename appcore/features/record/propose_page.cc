@@ -14,7 +14,7 @@
 #include "toolkit/readable_width.h"
 #include "toolkit/palette.h"
 
-namespace vm {
+namespace vm::record {
 
 namespace {
 constexpr const char* kGraduated = "graduated";
@@ -62,7 +62,7 @@ Gtk::Widget* multiLineField(const std::string& label, Gtk::TextView*& view) {
 }
 }  // namespace
 
-const std::vector<std::pair<std::string, std::string>>& _ProposePage::textFieldTable() {
+const std::vector<std::pair<std::string, std::string>>& ProposePage::textFieldTable() {
   static const std::vector<std::pair<std::string, std::string>> table = {
       {"phone", "Telefon"},
       {"birth_place", "Tug'ilgan joy"},
@@ -77,7 +77,7 @@ const std::vector<std::pair<std::string, std::string>>& _ProposePage::textFieldT
   return table;
 }
 
-const std::vector<std::pair<std::string, std::string>>& _ProposePage::educationLevels() {
+const std::vector<std::pair<std::string, std::string>>& ProposePage::educationLevels() {
   static const std::vector<std::pair<std::string, std::string>> levels = {
       {"oliy", "Oliy"},
       {"tugallanmagan_oliy", "Tugallanmagan oliy"},
@@ -89,25 +89,25 @@ const std::vector<std::pair<std::string, std::string>>& _ProposePage::educationL
 
 namespace {
 std::optional<std::string> labelOf(const std::string& field) {
-  for (const auto& [name, label] : _ProposePage::textFieldTable())
+  for (const auto& [name, label] : ProposePage::textFieldTable())
     if (name == field) return label;
   return std::nullopt;
 }
 }  // namespace
 
-std::vector<std::string> _ProposePage::_textFields(const std::vector<std::string>& editable) {
+std::vector<std::string> ProposePage::_textFields(const std::vector<std::string>& editable) {
   std::vector<std::string> out;
   for (const auto& f : editable)
     if (labelOf(f) && std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
   return out;
 }
 
-bool _ProposePage::_hasEducation(const std::vector<std::string>& editable) {
+bool ProposePage::_hasEducation(const std::vector<std::string>& editable) {
   return std::find(editable.begin(), editable.end(), kEducation) != editable.end();
 }
 
-Json _ProposePage::changesFrom(const std::vector<std::pair<std::string, std::string>>& texts,
-                               const std::optional<std::string>& education) {
+Json ProposePage::changesFrom(const std::vector<std::pair<std::string, std::string>>& texts,
+                              const std::optional<std::string>& education) {
   Json changes = Json::object();
   for (const auto& [field, text] : texts) {
     std::string value = trimmed(text);
@@ -117,7 +117,7 @@ Json _ProposePage::changesFrom(const std::vector<std::pair<std::string, std::str
   return changes;
 }
 
-_ProposePage::_ProposePage(VelmoraRepository& repo, std::vector<std::string> editable)
+ProposePage::ProposePage(VelmoraRepository& repo, std::vector<std::string> editable)
     : Screen("O'zgartirish taklifi"),
       _repo(repo),
       fields_(_textFields(editable)),
@@ -177,22 +177,22 @@ _ProposePage::_ProposePage(VelmoraRepository& repo, std::vector<std::string> edi
   page->show_all();
 }
 
-void _ProposePage::setUp() {
+void ProposePage::setUp() {
   if (firstField_) firstField_->grab_focus();
 }
 
-std::string _ProposePage::textOf(const std::string& field) const {
+std::string ProposePage::textOf(const std::string& field) const {
   if (field == kGraduated) return graduated_ ? std::string(graduated_->get_buffer()->get_text()) : "";
   auto it = entries_.find(field);
   return it == entries_.end() ? "" : it->second->text();
 }
 
-void _ProposePage::setSending(bool sending) {
+void ProposePage::setSending(bool sending) {
   _sending = sending;
   send_.setBusy(sending);
 }
 
-Task<void> _ProposePage::_submit() {
+Task<void> ProposePage::_submit() {
   if (_sending) co_return;
   std::vector<std::pair<std::string, std::string>> texts;
   for (const auto& f : fields_) texts.emplace_back(f, textOf(f));
@@ -219,4 +219,4 @@ Task<void> _ProposePage::_submit() {
   if (life) setSending(false);
 }
 
-}  // namespace vm
+}  // namespace vm::record

@@ -16,9 +16,10 @@ namespace vm {
 
 class VelmoraRepository;
 
-class _ProposePage : public Screen {
+namespace record {
+class ProposePage : public Screen {
  public:
-  _ProposePage(VelmoraRepository& repo, std::vector<std::string> editable);
+  ProposePage(VelmoraRepository& repo, std::vector<std::string> editable);
 
   // Field names shown as text fields, with their labels, in lookup order.
   static const std::vector<std::pair<std::string, std::string>>& textFieldTable();
@@ -50,5 +51,6 @@ class _ProposePage : public Screen {
   bool _sending = false;
   AppButton send_;
 };
+}  // namespace record
 
 }  // namespace vm

@@ -39,7 +39,9 @@ Gtk::Label* smallLine(const std::string& text) {
 }
 }  // namespace
 
-Gtk::Widget* _PendingBanner(const PendingChange& change, std::function<void()> onCancel) {
+namespace record {
+
+Gtk::Widget* PendingBanner(const PendingChange& change, std::function<void()> onCancel) {
   BannerLook look = bannerLook(change.status);
   auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 6));
   tintBox(*box, look.color);
@@ -62,7 +64,7 @@ Gtk::Widget* _PendingBanner(const PendingChange& change, std::function<void()> o
   return box;
 }
 
-Gtk::Widget* _RecordCard(const PersonnelRecord& r) {
+Gtk::Widget* RecordCard(const PersonnelRecord& r) {
   auto* rows = Gtk::manage(new RowList(16));
   auto add = [rows](const std::string& label, const std::optional<std::string>& value) {
     if (value) rows->addRow(infoRow(label, *value, "", 0, 0.4));
@@ -86,6 +88,8 @@ Gtk::Widget* _RecordCard(const PersonnelRecord& r) {
   }
   return Gtk::manage(new AppCard(column));
 }
+
+}  // namespace record
 
 RecordPage::RecordPage() : Screen("Ma'lumotnoma") {}
 
@@ -112,8 +116,9 @@ Gtk::Widget* RecordPage::content(const RecordData& data) {
   column->set_margin_top(spacing::sm);
   column->set_margin_bottom(spacing::xxl);
   if (data.pendingChange)
-    column->pack_start(*_PendingBanner(*data.pendingChange, [this] { detach(_cancelPending()); }), Gtk::PACK_SHRINK);
-  column->pack_start(*_RecordCard(*data.record), Gtk::PACK_SHRINK);
+    column->pack_start(*record::PendingBanner(*data.pendingChange, [this] { detach(_cancelPending()); }),
+                       Gtk::PACK_SHRINK);
+  column->pack_start(*record::RecordCard(*data.record), Gtk::PACK_SHRINK);
   if (!data.editableFields.empty() && !data.pendingChange) {
     std::vector<std::string> editable = data.editableFields;
     column->pack_start(*Gtk::manage(new AppButton(AppButton::Kind::filled, "O'zgartirish taklif qilish", "edit",
@@ -131,7 +136,7 @@ Task<void> RecordPage::_propose(std::vector<std::string> editable) {
   auto life = lifetime();
   auto* nav = navigator();
   if (!nav) co_return;
-  std::any result = co_await nav->push(new _ProposePage(*_repo, std::move(editable)));
+  std::any result = co_await nav->push(new record::ProposePage(*_repo, std::move(editable)));
   if (!life) co_return;
   if (result.has_value() && std::any_cast<bool>(result)) _reload();
 }

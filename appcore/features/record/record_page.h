@@ -30,9 +30,11 @@ class RecordPage : public Screen {
   AsyncView<RecordData>* view_ = nullptr;
 };
 
+namespace record {
 // The banner of the last proposal: its state, what it changes, why it was refused.
-Gtk::Widget* _PendingBanner(const PendingChange& change, std::function<void()> onCancel);
+Gtk::Widget* PendingBanner(const PendingChange& change, std::function<void()> onCancel);
 // The record's rows, then when it was last updated.
-Gtk::Widget* _RecordCard(const PersonnelRecord& record);
+Gtk::Widget* RecordCard(const PersonnelRecord& record);
+}  // namespace record
 
 }  // namespace vm

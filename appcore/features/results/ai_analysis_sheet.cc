@@ -7,9 +7,9 @@
 #include "toolkit/progress_ring.h"
 #include "toolkit/discard.h"
 
-namespace vm {
+namespace vm::results {
 
-_Heading::_Heading(const std::string& icon, Argb color, const std::string& title)
+Heading::Heading(const std::string& icon, Argb color, const std::string& title)
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8) {
   set_margin_top(16);
   set_margin_bottom(6);
@@ -17,7 +17,7 @@ _Heading::_Heading(const std::string& icon, Argb color, const std::string& title
   pack_start(*roleLabel(title, TextRole::titleSmall), Gtk::PACK_EXPAND_WIDGET);
 }
 
-_Bullet::_Bullet(const std::string& text) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10) {
+Bullet::Bullet(const std::string& text) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10) {
   auto* dot = Gtk::manage(new Gtk::DrawingArea());
   dot->set_size_request(6, 6);
   dot->set_valign(Gtk::ALIGN_START);
@@ -36,7 +36,7 @@ _Bullet::_Bullet(const std::string& text) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL
   set_margin_bottom(6);
 }
 
-_AiAnalysisSheet::_AiAnalysisSheet(VelmoraRepository& repo, int64_t sessionId, int height)
+AiAnalysisSheet::AiAnalysisSheet(VelmoraRepository& repo, int64_t sessionId, int height)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
   set_size_request(-1, height);
   auto* waiting = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 16));
@@ -50,14 +50,14 @@ _AiAnalysisSheet::_AiAnalysisSheet(VelmoraRepository& repo, int64_t sessionId, i
   detach(load(repo.aiAnalyze(sessionId)));
 }
 
-void _AiAnalysisSheet::place(Gtk::Widget* w) {
+void AiAnalysisSheet::place(Gtk::Widget* w) {
   if (current_) discard(*current_);
   current_ = w;
   pack_start(*w, Gtk::PACK_EXPAND_WIDGET);
   w->show_all();
 }
 
-Task<void> _AiAnalysisSheet::load(Task<AiAnalysis> request) {
+Task<void> AiAnalysisSheet::load(Task<AiAnalysis> request) {
   auto life = life_.token();
   try {
     AiAnalysis analysis = co_await std::move(request);
@@ -70,7 +70,7 @@ Task<void> _AiAnalysisSheet::load(Task<AiAnalysis> request) {
   }
 }
 
-Gtk::Widget* _AiAnalysisSheet::buildContent(const AiAnalysis& a) {
+Gtk::Widget* AiAnalysisSheet::buildContent(const AiAnalysis& a) {
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
   column->set_margin_start(24);
   column->set_margin_end(24);
@@ -88,8 +88,8 @@ Gtk::Widget* _AiAnalysisSheet::buildContent(const AiAnalysis& a) {
   auto section = [column](const std::string& title, const std::string& icon, Argb color,
                           const std::vector<std::string>& items) {
     if (items.empty()) return;
-    column->pack_start(*Gtk::manage(new _Heading(icon, color, title)), Gtk::PACK_SHRINK);
-    for (const auto& item : items) column->pack_start(*Gtk::manage(new _Bullet(item)), Gtk::PACK_SHRINK);
+    column->pack_start(*Gtk::manage(new Heading(icon, color, title)), Gtk::PACK_SHRINK);
+    for (const auto& item : items) column->pack_start(*Gtk::manage(new Bullet(item)), Gtk::PACK_SHRINK);
   };
   std::vector<std::string> focus;
   focus.reserve(a.focusAreas.size());
@@ -105,4 +105,4 @@ Gtk::Widget* _AiAnalysisSheet::buildContent(const AiAnalysis& a) {
   return scroller;
 }
 
-}  // namespace vm
+}  // namespace vm::results

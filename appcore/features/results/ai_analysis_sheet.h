@@ -13,23 +13,23 @@
 #include "data/repositories/velmora_repository.h"
 #include "toolkit/style.h"
 
-namespace vm {
+namespace vm::results {
 
 // A section's heading: its icon in the section colour and the title.
-class _Heading : public Gtk::Box {
+class Heading : public Gtk::Box {
  public:
-  _Heading(const std::string& icon, Argb color, const std::string& title);
+  Heading(const std::string& icon, Argb color, const std::string& title);
 };
 
 // A grey dot and one item's text.
-class _Bullet : public Gtk::Box {
+class Bullet : public Gtk::Box {
  public:
-  explicit _Bullet(const std::string& text);
+  explicit Bullet(const std::string& text);
 };
 
-class _AiAnalysisSheet : public Gtk::Box {
+class AiAnalysisSheet : public Gtk::Box {
  public:
-  _AiAnalysisSheet(VelmoraRepository& repo, int64_t sessionId, int height);
+  AiAnalysisSheet(VelmoraRepository& repo, int64_t sessionId, int height);
 
   // The analysis laid out as the sheet shows it.
   static Gtk::Widget* buildContent(const AiAnalysis& analysis);
@@ -42,4 +42,4 @@ class _AiAnalysisSheet : public Gtk::Box {
   LifetimeOwner life_;
 };
 
-}  // namespace vm
+}  // namespace vm::results

@@ -48,21 +48,21 @@ Gtk::Widget* ResultDetailPage::build(const ResultDetail& d) {
     column->pack_start(*w, Gtk::PACK_SHRINK);
   };
 
-  add(Gtk::manage(new _ScoreHeader(d.session)), 16);
-  if (d.benchmark.participants >= 1) add(Gtk::manage(new _BenchmarkCard(d.benchmark)), 12);
-  add(Gtk::manage(new _AnswersSummary(d.session)), 20);
+  add(Gtk::manage(new results::ScoreHeader(d.session)), 16);
+  if (d.benchmark.participants >= 1) add(Gtk::manage(new results::BenchmarkCard(d.benchmark)), 12);
+  add(Gtk::manage(new results::AnswersSummary(d.session)), 20);
   add(resultHeading("Kompetensiyalar bo'yicha"), 0);
-  for (const auto& score : d.indicatorScores) add(Gtk::manage(new _IndicatorBar(score)), 12);
+  for (const auto& score : d.indicatorScores) add(Gtk::manage(new results::IndicatorBar(score)), 12);
   if (!d.oralAnswers.empty()) {
     add(resultHeading("Og'zaki javoblar"), 0);
-    for (const auto& answer : d.oralAnswers) add(Gtk::manage(new _OralCard(answer)), 12);
+    for (const auto& answer : d.oralAnswers) add(Gtk::manage(new results::OralCard(answer)), 12);
   }
   auto* analysis = Gtk::manage(new AppButton(AppButton::Kind::filled, "AI tahlili va rivojlanish rejasi",
                                              "auto_awesome_rounded", [this] { _showAiAnalysis(); }));
   analysis->set_margin_top(8);
   add(analysis, 12);
   if (d.objectionStatus) {
-    add(Gtk::manage(new _ObjectionBadge(*d.objectionStatus)), 0);
+    add(Gtk::manage(new results::ObjectionBadge(*d.objectionStatus)), 0);
   } else {
     add(Gtk::manage(new AppButton(AppButton::Kind::outlined, "Natijaga e'tiroz bildirish", "gavel_rounded",
                                   [this] { detach(_objection()); })),
@@ -98,7 +98,7 @@ void ResultDetailPage::_showAiAnalysis() {
   auto* frame = AppFrame::of(*this);
   int height = int((frame ? frame->get_allocated_height() : get_allocated_height()) * kSheetShare);
   // Nobody waits for the sheet: the page stays as it is when it closes.
-  detach(showBottomSheet(*this, new _AiAnalysisSheet(*_repo, sessionId_, height)));
+  detach(showBottomSheet(*this, new results::AiAnalysisSheet(*_repo, sessionId_, height)));
 }
 
 }  // namespace vm

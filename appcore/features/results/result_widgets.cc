@@ -25,7 +25,9 @@ Gtk::Label* resultHeading(const std::string& title) {
   return l;
 }
 
-_ScoreHeader::_ScoreHeader(const SessionSummary& session) : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
+namespace results {
+
+ScoreHeader::ScoreHeader(const SessionSummary& session) : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
   auto* panel = Gtk::manage(new GradientPanel(brandGradient, GradientAxis::diagonal(), 18));
   panel->setPadding(24);
   panel->set_spacing(10);
@@ -51,7 +53,7 @@ _ScoreHeader::_ScoreHeader(const SessionSummary& session) : Gtk::Box(Gtk::ORIENT
   show_all();
 }
 
-_Metric::_Metric(const std::string& value, const std::string& label, Argb color)
+Metric::Metric(const std::string& value, const std::string& label, Argb color)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4), color_(color) {
   auto* v = styledLabel(value, 20, 800, color);
   v->set_xalign(0.5);
@@ -60,7 +62,7 @@ _Metric::_Metric(const std::string& value, const std::string& label, Argb color)
   set_valign(Gtk::ALIGN_CENTER);
 }
 
-_MetricRow::_MetricRow(const std::vector<_Metric*>& metrics) : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
+MetricRow::MetricRow(const std::vector<Metric*>& metrics) : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
   auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8));
   for (size_t i = 0; i < metrics.size(); ++i) {
     if (i > 0) {
@@ -78,20 +80,20 @@ _MetricRow::_MetricRow(const std::vector<_Metric*>& metrics) : Gtk::Box(Gtk::ORI
   show_all();
 }
 
-_BenchmarkCard::_BenchmarkCard(const Benchmark& b)
-    : _MetricRow({new _Metric(b.percentile ? std::to_string(*b.percentile) + "%" : kDash, "Nomzodlardan yuqori",
-                              kSuccessColor),
-                  new _Metric(wholeOrDash(b.average), "O'rtacha ball", kPrimaryColor),
-                  new _Metric(std::to_string(b.participants), "Ishtirokchi", kTealColor)}) {}
+BenchmarkCard::BenchmarkCard(const Benchmark& b)
+    : MetricRow(
+          {new Metric(b.percentile ? std::to_string(*b.percentile) + "%" : kDash, "Nomzodlardan yuqori", kSuccessColor),
+           new Metric(wholeOrDash(b.average), "O'rtacha ball", kPrimaryColor),
+           new Metric(std::to_string(b.participants), "Ishtirokchi", kTealColor)}) {}
 
-_AnswersSummary::_AnswersSummary(const SessionSummary& s)
-    : _MetricRow({new _Metric(answersText(s), "To'g'ri javob", kSuccessColor),
-                  new _Metric(wholeOrDash(s.interviewScore), "Suhbat bali", kPrimaryColor),
-                  new _Metric(std::to_string(s.cameraViolations), "Kamera buzilishi", cameraColor(s.cameraViolations))}) {}
+AnswersSummary::AnswersSummary(const SessionSummary& s)
+    : MetricRow({new Metric(answersText(s), "To'g'ri javob", kSuccessColor),
+                 new Metric(wholeOrDash(s.interviewScore), "Suhbat bali", kPrimaryColor),
+                 new Metric(std::to_string(s.cameraViolations), "Kamera buzilishi", cameraColor(s.cameraViolations))}) {}
 
-_LevelBar::_LevelBar(double fill, Argb color) : fill_(fill), color_(color) { set_size_request(-1, 8); }
+LevelBar::LevelBar(double fill, Argb color) : fill_(fill), color_(color) { set_size_request(-1, 8); }
 
-bool _LevelBar::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+bool LevelBar::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = get_allocated_width(), h = get_allocated_height();
   roundedRect(cr, 0, 0, w, h, h / 2);
   setSourceColor(cr, Argb(0xFFE2E8F0));
@@ -107,7 +109,7 @@ bool _LevelBar::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return true;
 }
 
-_IndicatorBar::_IndicatorBar(const IndicatorScore& score) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8) {
+IndicatorBar::IndicatorBar(const IndicatorScore& score) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8) {
   const Argb color = indicatorColor(score.percentage);
   auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 12));
   auto* name = roleLabel(score.indicator, TextRole::titleSmall);
@@ -115,12 +117,12 @@ _IndicatorBar::_IndicatorBar(const IndicatorScore& score) : Gtk::Box(Gtk::ORIENT
   row->pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
   row->pack_start(*styledLabel(wholeNumber(score.percentage) + "%", 14, 700, color), Gtk::PACK_SHRINK);
   pack_start(*row, Gtk::PACK_SHRINK);
-  bar_ = Gtk::manage(new _LevelBar(indicatorFill(score.percentage), color));
+  bar_ = Gtk::manage(new LevelBar(indicatorFill(score.percentage), color));
   pack_start(*bar_, Gtk::PACK_SHRINK);
   show_all();
 }
 
-_OralCard::_OralCard(const OralAnswer& answer) : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
+OralCard::OralCard(const OralAnswer& answer) : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10));
   auto* header = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8));
   header->pack_start(*Gtk::manage(new Icon("mic_rounded", 20, kTealColor)), Gtk::PACK_SHRINK);
@@ -150,7 +152,7 @@ _OralCard::_OralCard(const OralAnswer& answer) : Gtk::Box(Gtk::ORIENTATION_VERTI
   show_all();
 }
 
-_ObjectionBadge::_ObjectionBadge(const std::string& status) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10) {
+ObjectionBadge::ObjectionBadge(const std::string& status) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10) {
   tintBox(*this, kWarningColor, "objection-badge");
   pack_start(*Gtk::manage(new Icon("gavel_rounded", 20)), Gtk::PACK_SHRINK);
   auto* text = styledLabel("E'tiroz yuborilgan \u2014 holat: " + status, 14, 600);
@@ -158,5 +160,7 @@ _ObjectionBadge::_ObjectionBadge(const std::string& status) : Gtk::Box(Gtk::ORIE
   pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
   show_all();
 }
+
+}  // namespace results
 
 }  // namespace vm

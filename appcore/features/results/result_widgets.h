@@ -11,16 +11,17 @@
 
 namespace vm {
 
+namespace results {
 // The gradient panel with the percentage, the grade pill and the finish time.
-class _ScoreHeader : public Gtk::Box {
+class ScoreHeader : public Gtk::Box {
  public:
-  explicit _ScoreHeader(const SessionSummary& session);
+  explicit ScoreHeader(const SessionSummary& session);
 };
 
 // One number over its label, in its colour.
-class _Metric : public Gtk::Box {
+class Metric : public Gtk::Box {
  public:
-  _Metric(const std::string& value, const std::string& label, Argb color);
+  Metric(const std::string& value, const std::string& label, Argb color);
   Argb color() const { return color_; }
 
  private:
@@ -28,25 +29,25 @@ class _Metric : public Gtk::Box {
 };
 
 // Three metrics of equal width with thin lines between them, on a card.
-class _MetricRow : public Gtk::Box {
+class MetricRow : public Gtk::Box {
  public:
-  explicit _MetricRow(const std::vector<_Metric*>& metrics);
+  explicit MetricRow(const std::vector<Metric*>& metrics);
 };
 
-class _BenchmarkCard : public _MetricRow {
+class BenchmarkCard : public MetricRow {
  public:
-  explicit _BenchmarkCard(const Benchmark& benchmark);
+  explicit BenchmarkCard(const Benchmark& benchmark);
 };
 
-class _AnswersSummary : public _MetricRow {
+class AnswersSummary : public MetricRow {
  public:
-  explicit _AnswersSummary(const SessionSummary& session);
+  explicit AnswersSummary(const SessionSummary& session);
 };
 
 // A filled rounded bar: the track, and the level up to `fill` (0..1).
-class _LevelBar : public Gtk::DrawingArea {
+class LevelBar : public Gtk::DrawingArea {
  public:
-  _LevelBar(double fill, Argb color);
+  LevelBar(double fill, Argb color);
   double fill() const { return fill_; }
 
  protected:
@@ -57,24 +58,25 @@ class _LevelBar : public Gtk::DrawingArea {
   Argb color_;
 };
 
-class _IndicatorBar : public Gtk::Box {
+class IndicatorBar : public Gtk::Box {
  public:
-  explicit _IndicatorBar(const IndicatorScore& score);
-  _LevelBar& bar() { return *bar_; }
+  explicit IndicatorBar(const IndicatorScore& score);
+  LevelBar& bar() { return *bar_; }
 
  private:
-  _LevelBar* bar_;
+  LevelBar* bar_;
 };
 
-class _OralCard : public Gtk::Box {
+class OralCard : public Gtk::Box {
  public:
-  explicit _OralCard(const OralAnswer& answer);
+  explicit OralCard(const OralAnswer& answer);
 };
 
-class _ObjectionBadge : public Gtk::Box {
+class ObjectionBadge : public Gtk::Box {
  public:
-  explicit _ObjectionBadge(const std::string& status);
+  explicit ObjectionBadge(const std::string& status);
 };
+}  // namespace results
 
 // A section heading of the detail page.
 Gtk::Label* resultHeading(const std::string& title);

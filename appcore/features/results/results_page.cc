@@ -32,7 +32,9 @@ Gtk::Widget* gradeSquare(std::optional<Grade> grade) {
 }
 }  // namespace
 
-_ResultCard::_ResultCard(const SessionSummary& s, std::function<void()> onTap)
+namespace results {
+
+ResultCard::ResultCard(const SessionSummary& s, std::function<void()> onTap)
     : AppCard(Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 14)), 14, std::move(onTap)) {
   auto* row = static_cast<Gtk::Box*>(child());
   row->pack_start(*gradeSquare(s.grade), Gtk::PACK_SHRINK);
@@ -63,6 +65,8 @@ _ResultCard::_ResultCard(const SessionSummary& s, std::function<void()> onTap)
   row->show_all();
 }
 
+}  // namespace results
+
 ResultsPage::ResultsPage() : Screen("Natijalar") {}
 
 void ResultsPage::setUp() {
@@ -91,7 +95,7 @@ Gtk::Widget* ResultsPage::build(const std::vector<SessionSummary>& results) {
   }
   packRows(*column, results.size(), [this, results](size_t i) -> Gtk::Widget* {
     const int64_t id = results[i].id;
-    return Gtk::manage(new _ResultCard(results[i], [this, id] {
+    return Gtk::manage(new results::ResultCard(results[i], [this, id] {
       if (auto* nav = navigator()) (void)nav->push(new ResultDetailPage(id));
     }));
   });

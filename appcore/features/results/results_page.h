@@ -11,10 +11,12 @@
 
 namespace vm {
 
-class _ResultCard : public AppCard {
+namespace results {
+class ResultCard : public AppCard {
  public:
-  _ResultCard(const SessionSummary& summary, std::function<void()> onTap);
+  ResultCard(const SessionSummary& summary, std::function<void()> onTap);
 };
+}  // namespace results
 
 class ResultsPage : public Screen {
  public:

@@ -57,7 +57,7 @@ Gtk::Widget* SessionsPage::list(const std::vector<DeviceSession>& devices) {
   column->set_margin_end(spacing::page);
   column->set_margin_top(spacing::sm);
   column->set_margin_bottom(spacing::xxl);
-  for (const auto& d : devices) column->pack_start(*_SessionTile(d), Gtk::PACK_SHRINK);
+  for (const auto& d : devices) column->pack_start(*SessionTile(d), Gtk::PACK_SHRINK);
   auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroller->add(*readableColumn(*column));
@@ -65,7 +65,7 @@ Gtk::Widget* SessionsPage::list(const std::vector<DeviceSession>& devices) {
   return scroller;
 }
 
-Gtk::Widget* SessionsPage::_SessionTile(const DeviceSession& device) {
+Gtk::Widget* SessionsPage::SessionTile(const DeviceSession& device) {
   auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 14));
   row->pack_start(*deviceIcon(device.current), Gtk::PACK_SHRINK);
   auto* texts = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 2));

@@ -24,7 +24,7 @@ class SessionsPage : public Screen {
  private:
   void _reload();
   Gtk::Widget* list(const std::vector<DeviceSession>& devices);
-  Gtk::Widget* _SessionTile(const DeviceSession& device);
+  Gtk::Widget* SessionTile(const DeviceSession& device);
   Task<void> _revoke(DeviceSession device);
 
   VelmoraRepository* _repo = nullptr;

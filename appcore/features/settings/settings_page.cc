@@ -128,9 +128,9 @@ void SettingsPage::open(const std::string& route) {
   if (auto* nav = navigator()) (void)nav->pushNamed(route);
 }
 
-SettingsPage::_ThemeOption SettingsPage::option(const std::string& icon, const std::string& label,
-                                                std::function<void()> onPress) {
-  _ThemeOption o;
+SettingsPage::ThemeOption SettingsPage::option(const std::string& icon, const std::string& label,
+                                               std::function<void()> onPress) {
+  ThemeOption o;
   o.row = Gtk::manage(new InkBox(0));
   auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 14));
   box->set_margin_start(16);
@@ -151,7 +151,7 @@ SettingsPage::_ThemeOption SettingsPage::option(const std::string& icon, const s
   return o;
 }
 
-void SettingsPage::setMarked(_ThemeOption& o, bool marked) {
+void SettingsPage::setMarked(ThemeOption& o, bool marked) {
   o.lead->setColor(marked ? palette::kBlue : palette::kSlate500);
   o.mark->set(marked ? "check_circle_rounded" : "radio_button_off_rounded");
   o.mark->setColor(marked ? palette::kBlue : kOff);

@@ -33,7 +33,7 @@ class SettingsPage : public Screen {
 
  private:
   // An option of a choice card: leading icon, label and the selection mark.
-  struct _ThemeOption {
+  struct ThemeOption {
     InkBox* row = nullptr;
     Icon* lead = nullptr;
     Icon* mark = nullptr;
@@ -43,8 +43,8 @@ class SettingsPage : public Screen {
   Gtk::Widget* notificationCard();
   Gtk::Widget* securityCard();
   Gtk::Widget* languageCard();
-  _ThemeOption option(const std::string& icon, const std::string& label, std::function<void()> onPress);
-  static void setMarked(_ThemeOption& option, bool marked);
+  ThemeOption option(const std::string& icon, const std::string& label, std::function<void()> onPress);
+  static void setMarked(ThemeOption& option, bool marked);
   void markTheme();
   void markLanguage();
   void showPush();
@@ -59,8 +59,8 @@ class SettingsPage : public Screen {
   bool _busy = false;
   bool syncing_ = false;  // the switch is being set from code
 
-  std::vector<_ThemeOption> themeOptions_;
-  std::vector<_ThemeOption> languageOptions_;
+  std::vector<ThemeOption> themeOptions_;
+  std::vector<ThemeOption> languageOptions_;
   Gtk::Switch pushSwitch_;
   Gtk::Switch emailSwitch_;
   Icon pushIcon_{"notifications_active_outlined", 22, Argb(0xFF1D4ED8)};

@@ -4,14 +4,14 @@
 #include "toolkit/curves.h"
 #include "toolkit/style.h"
 
-namespace vm {
+namespace vm::shell {
 
 namespace {
 constexpr Argb kSelected = 0xFF1D4ED8;
 }
 
 // A type of its own: readers hear the items as tabs, named by their labels.
-_NavButton::_NavButton(const _NavItem& item, bool selected)
+NavButton::NavButton(const NavItem& item, bool selected)
     : Glib::ObjectBase("VmNavTab"), icon_(item.icon, 23), selected_(selected) {
   readAsTab(*this);
   addClass(*this, "vm-nav-item");
@@ -23,7 +23,7 @@ _NavButton::_NavButton(const _NavItem& item, bool selected)
   addClass(pill_, "vm-nav-pill");
   pill_.set_halign(Gtk::ALIGN_CENTER);
   pill_.pack_start(icon_, Gtk::PACK_SHRINK);
-  pill_.signal_draw().connect(sigc::mem_fun(*this, &_NavButton::drawPill), false);
+  pill_.signal_draw().connect(sigc::mem_fun(*this, &NavButton::drawPill), false);
 
   label_.set_text(item.label);
   addClass(label_, "vm-nav-label");
@@ -39,7 +39,7 @@ _NavButton::_NavButton(const _NavItem& item, bool selected)
   if (selected) addClass(*this, "selected");
 }
 
-void _NavButton::setSelected(bool selected) {
+void NavButton::setSelected(bool selected) {
   if (selected == selected_) return;
   selected_ = selected;
   setTabSelected(*this, selected);
@@ -53,7 +53,7 @@ void _NavButton::setSelected(bool selected) {
   }
 }
 
-bool _NavButton::drawPill(const Cairo::RefPtr<Cairo::Context>& cr) {
+bool NavButton::drawPill(const Cairo::RefPtr<Cairo::Context>& cr) {
   double t = curves::easeOut()(fill_.value());
   if (t <= 0) return false;
   setSourceColor(cr, kSelected.withOpacity(0.12 * t));
@@ -62,13 +62,13 @@ bool _NavButton::drawPill(const Cairo::RefPtr<Cairo::Context>& cr) {
   return false;
 }
 
-_BottomNav::_BottomNav(std::vector<_NavItem> items, int selected, std::function<void(int)> onSelect) {
+BottomNav::BottomNav(std::vector<NavItem> items, int selected, std::function<void(int)> onSelect) {
   addClass(*this, "vm-bottom-nav");
   setAccessibleRole(*this, ATK_ROLE_PAGE_TAB_LIST);
   set_homogeneous(true);
   set_size_request(-1, 66);
   for (size_t i = 0; i < items.size(); ++i) {
-    auto* b = Gtk::manage(new _NavButton(items[i], int(i) == selected));
+    auto* b = Gtk::manage(new NavButton(items[i], int(i) == selected));
     b->signal_clicked().connect([onSelect, i] { onSelect(int(i)); });
     pack_start(*b, Gtk::PACK_EXPAND_WIDGET);
     buttons_.push_back(b);
@@ -76,8 +76,8 @@ _BottomNav::_BottomNav(std::vector<_NavItem> items, int selected, std::function<
   show_all();
 }
 
-void _BottomNav::setSelected(int index) {
+void BottomNav::setSelected(int index) {
   for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setSelected(int(i) == index);
 }
 
-}  // namespace vm
+}  // namespace vm::shell

@@ -11,16 +11,16 @@
 #include "toolkit/animation.h"
 #include "toolkit/icon.h"
 
-namespace vm {
+namespace vm::shell {
 
-struct _NavItem {
+struct NavItem {
   std::string icon;
   std::string label;
 };
 
-class _NavButton : public Gtk::Button {
+class NavButton : public Gtk::Button {
  public:
-  _NavButton(const _NavItem& item, bool selected);
+  NavButton(const NavItem& item, bool selected);
   void setSelected(bool selected);
   bool selected() const { return selected_; }
 
@@ -34,13 +34,13 @@ class _NavButton : public Gtk::Button {
   AnimationController fill_{pill_, 220};
 };
 
-class _BottomNav : public Gtk::Box {
+class BottomNav : public Gtk::Box {
  public:
-  _BottomNav(std::vector<_NavItem> items, int selected, std::function<void(int)> onSelect);
+  BottomNav(std::vector<NavItem> items, int selected, std::function<void(int)> onSelect);
   void setSelected(int index);
 
  private:
-  std::vector<_NavButton*> buttons_;
+  std::vector<NavButton*> buttons_;
 };
 
-}  // namespace vm
+}  // namespace vm::shell

@@ -12,7 +12,7 @@
 namespace vm {
 
 namespace {
-const std::array<_NavItem, HomeShell::kTabs> kTabItems = {{
+const std::array<shell::NavItem, HomeShell::kTabs> kTabItems = {{
     {"grid_view_rounded", "Asosiy"},
     {"fingerprint_rounded", "Davomat"},
     {"emoji_events_rounded", "Tanlovlar"},
@@ -52,7 +52,7 @@ HomeShell::HomeShell() {
     page->show();
   }
   column->pack_start(stack_, Gtk::PACK_EXPAND_WIDGET);
-  nav_ = Gtk::manage(new _BottomNav({kTabItems.begin(), kTabItems.end()}, _index, [this](int i) { select(i); }));
+  nav_ = Gtk::manage(new shell::BottomNav({kTabItems.begin(), kTabItems.end()}, _index, [this](int i) { select(i); }));
   column->pack_start(*nav_, Gtk::PACK_SHRINK);
   setBody(*column);
   column->show_all();

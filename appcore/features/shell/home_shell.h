@@ -31,7 +31,7 @@ class HomeShell : public Screen {
   int _index = 0;
   Gtk::Stack stack_;
   std::array<Screen*, kTabs> pages_{};
-  _BottomNav* nav_ = nullptr;
+  shell::BottomNav* nav_ = nullptr;
 };
 
 }  // namespace vm
