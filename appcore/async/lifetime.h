@@ -43,31 +43,18 @@ struct ScopedEntry {
 };
 
 struct ScopeState {
+  std::shared_ptr<void> alive = std::make_shared<char>(0);  // what tokens watch
   std::vector<ScopedEntry*> entries;
+  std::vector<std::weak_ptr<ScopeState>> inner;  // scopes that end with this one
+
+  bool ended() const { return !alive; }
   void forget(ScopedEntry* e) { std::erase(entries, e); }
-};
 
-}  // namespace detail
-
-class LifetimeOwner {
- public:
-  LifetimeOwner() : p_(std::make_shared<char>(0)), scope_(std::make_shared<detail::ScopeState>()) {}
-  LifetimeOwner(const LifetimeOwner&) = delete;
-  LifetimeOwner& operator=(const LifetimeOwner&) = delete;
-  ~LifetimeOwner() { end(); }
-
-  Lifetime token() const { return Lifetime(std::weak_ptr<void>(p_)); }
-  bool ended() const { return !p_; }
-
-  // Ends the scope: every coroutine waiting through it is destroyed where it
-  // waits, every observer is taken off, and what they waited for is cancelled
-  // unless someone else still wants it. Nothing is resumed.
   void end() {
-    p_.reset();
-    auto scope = scope_;
-    while (!scope->entries.empty()) {
-      detail::ScopedEntry* e = scope->entries.back();
-      scope->entries.pop_back();
+    alive.reset();
+    while (!entries.empty()) {
+      ScopedEntry* e = entries.back();
+      entries.pop_back();
       auto awaited = e->awaited;
       if (e->frame) {
         auto frame = e->frame;
@@ -81,18 +68,48 @@ class LifetimeOwner {
         awaited->dropInterest();
       }
     }
+    auto nested = std::move(inner);
+    for (auto& w : nested)
+      if (auto s = w.lock()) s->end();
   }
+};
+
+}  // namespace detail
+
+class LifetimeOwner {
+ public:
+  LifetimeOwner() : scope_(std::make_shared<detail::ScopeState>()) {}
+  LifetimeOwner(const LifetimeOwner&) = delete;
+  LifetimeOwner& operator=(const LifetimeOwner&) = delete;
+  ~LifetimeOwner() { end(); }
+
+  Lifetime token() const { return Lifetime(std::weak_ptr<void>(scope_->alive)); }
+  bool ended() const { return scope_->ended(); }
+
+  // Ends this scope too when `outer` ends: a form's with its screen's.
+  void endWith(const LifetimeOwner& outer) {
+    if (outer.ended())
+      end();
+    else {
+      std::erase_if(outer.scope_->inner, [](const auto& w) { return w.expired(); });
+      outer.scope_->inner.push_back(scope_);
+    }
+  }
+
+  // Ends the scope: every coroutine waiting through it is destroyed where it
+  // waits, every observer is taken off, and what they waited for is cancelled
+  // unless someone else still wants it. Nothing is resumed.
+  void end() { scope_->end(); }
 
   template <typename T>
   struct Awaiter {
     std::shared_ptr<detail::TaskState<T>> st;
     std::shared_ptr<detail::ScopeState> scope;
-    bool alive;
     detail::ScopedEntry entry;
 
-    Awaiter(std::shared_ptr<detail::TaskState<T>> s, std::shared_ptr<detail::ScopeState> sc, bool a)
-        : st(std::move(s)), scope(std::move(sc)), alive(a) {}
-    Awaiter(Awaiter&& o) noexcept : st(std::move(o.st)), scope(std::move(o.scope)), alive(o.alive) {}
+    Awaiter(std::shared_ptr<detail::TaskState<T>> s, std::shared_ptr<detail::ScopeState> sc)
+        : st(std::move(s)), scope(std::move(sc)) {}
+    Awaiter(Awaiter&& o) noexcept : st(std::move(o.st)), scope(std::move(o.scope)) {}
     ~Awaiter() {
       if (!entry.frame) return;
       // Destroyed where it waited, by a cancellation from elsewhere.
@@ -105,10 +122,10 @@ class LifetimeOwner {
       st->dropInterest();
     }
 
-    bool await_ready() const noexcept { return alive && detail::readyToResume(*st); }
+    bool await_ready() const noexcept { return !scope->ended() && detail::readyToResume(*st); }
     template <typename P>
     void await_suspend(std::coroutine_handle<P> h) {
-      if (!alive || st->done) {  // the owner has gone, or the task was cancelled
+      if (scope->ended() || st->done) {  // the owner has gone, or the task was cancelled
         h.destroy();
         return;
       }
@@ -137,7 +154,7 @@ class LifetimeOwner {
   // Waits for `t` while the owner lives; see the top of this file.
   template <typename T>
   Awaiter<T> wait(Task<T> t) const {
-    return Awaiter<T>(t.state(), scope_, !ended());
+    return Awaiter<T>(t.state(), scope_);
   }
 
   // Calls f once `t` completes, unless the scope has ended by then. Being
@@ -161,7 +178,6 @@ class LifetimeOwner {
   }
 
  private:
-  std::shared_ptr<void> p_;
   std::shared_ptr<detail::ScopeState> scope_;
 };
 

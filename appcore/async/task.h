@@ -378,6 +378,14 @@ void detach(Task<T>&& t, std::source_location where = std::source_location::curr
   });
 }
 
+// Keeps `t` wanted whoever stops waiting for it: work that must reach the
+// service even when its owner goes (those still waiting read its outcome).
+template <typename T>
+Task<T> runToEnd(Task<T> t) {
+  if (t.valid()) t.onDone([] {});
+  return t;
+}
+
 // Waits for `t` and drops its value.
 template <typename T>
 Task<void> discardValue(Task<T> t) {

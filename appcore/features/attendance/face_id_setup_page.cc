@@ -78,29 +78,23 @@ FaceIdSetupPage::FaceIdSetupPage() : Screen("Face ID sozlash") {
 }
 
 Task<void> FaceIdSetupPage::_register() {
-  auto life = lifetime();
   VelmoraRepository& repo = RepositoryScope::of(*this);
   _scanning = true;
   button_.setBusy(true, std::string("Skanerlanmoqda\u2026"));
   try {
-    co_await repo.registerFace();
-    if (life) {
-      showMessage(*this, "Face ID ro'yxatdan o'tkazildi");
-      _scanning = false;
-      navigator()->pop(true);
-    }
+    co_await wait(repo.registerFace());
+    showMessage(*this, "Face ID ro'yxatdan o'tkazildi");
+    _scanning = false;
+    navigator()->pop(true);
     co_return;
   } catch (const ApiException& e) {
-    if (life) {
-      DialogSpec dialog{.title = "Kamera skaneri kerak",
-                        .message = e.firstError(),
-                        .actions = {DialogAction{.label = "Tushunarli"}}};
-      detach(showDialog(*this, std::move(dialog)));
-    }
+    DialogSpec<bool> dialog{.title = "Kamera skaneri kerak",
+                            .message = e.firstError(),
+                            .actions = {DialogAction<bool>{.label = "Tushunarli"}}};
+    detach(showDialog(*this, std::move(dialog)));
   } catch (...) {
     // Not handled here.
   }
-  if (!life) co_return;
   _scanning = false;
   button_.setBusy(false);
 }

@@ -45,9 +45,8 @@ void ContestsPage::_reloadQuietly() {
 }
 
 Task<void> ContestsPage::reloadOnReturn(Opened opened) {
-  Lifetime life = lifetime();
-  co_await opened;
-  if (life) _reloadQuietly();
+  co_await wait(opened.closed());
+  _reloadQuietly();
 }
 
 Gtk::Widget* ContestsPage::buildList(const std::vector<Contest>& contests) {

@@ -60,18 +60,13 @@ void DashboardPage::onUnreadTick() {
 }
 
 Task<DashboardPage::Loaded> DashboardPage::_load() {
-  auto life = lifetime();
   VelmoraRepository& repo = *_repo;
-  // One after the other, never together.
-  AuthUser user = co_await repo.me();
-  // Gone meanwhile: nothing more is asked, least of all of a repository that
-  // may have gone with it.
-  if (!life) co_return Loaded{DashboardData{}, std::move(user)};
-  DashboardData data = co_await repo.dashboard();
-  if (life) {
-    _unread = user.unreadNotifications;
-    detach(watch_->countRead(user.unreadNotifications));
-  }
+  // One after the other, never together; once the page has gone, nothing
+  // more is asked, least of all of a repository that may have gone with it.
+  AuthUser user = co_await wait(repo.me());
+  DashboardData data = co_await wait(repo.dashboard());
+  _unread = user.unreadNotifications;
+  detach(watch_->countRead(user.unreadNotifications));
   co_return Loaded{std::move(data), std::move(user)};
 }
 
@@ -82,10 +77,8 @@ void DashboardPage::_reload() {
 }
 
 Task<void> DashboardPage::_refreshUnread() {
-  auto life = lifetime();
   try {
-    int64_t count = co_await _repo->unreadCount();
-    if (!life) co_return;
+    int64_t count = co_await wait(_repo->unreadCount());
     _unread = count;
     showBadge();
     detach(watch_->countRead(count));

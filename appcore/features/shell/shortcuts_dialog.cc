@@ -53,10 +53,10 @@ Gtk::Widget* groupView(const ShortcutGroup& group) {
 Task<void> showShortcuts(Gtk::Widget& from) {
   auto* content = new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4);
   for (const auto& group : shortcutGroups()) content->pack_start(*groupView(group), Gtk::PACK_SHRINK);
-  DialogSpec dialog;
+  DialogSpec<bool> dialog;
   dialog.title = "Klaviatura yorliqlari";
   dialog.content = content;
-  dialog.actions.push_back({"Yopish", std::any()});
+  dialog.actions.push_back({"Yopish", std::nullopt});
   co_await showDialog(from, std::move(dialog));
 }
 
