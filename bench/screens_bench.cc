@@ -149,7 +149,7 @@ std::string resultsAnswer() {
 
 struct ListCase {
   const char* name;
-  std::function<Screen*()> open;
+  std::function<Screen*(HeldRepository&)> open;
   std::function<void(HeldRepository&, const std::string&)> answer;
   std::string bytes;
 };
@@ -159,7 +159,7 @@ double listRun(const ListCase& c, std::string& error) {
   HeldRepository repository;
   Stage stage(repository);
   FrameWatch frames(stage.window);
-  (void)stage.frame->navigator().push(c.open());
+  (void)stage.frame->navigator().push(c.open(repository));
   pumpMs(300);
   const gint64 answeredUs = g_get_monotonic_time();
   c.answer(repository, c.bytes);
@@ -177,12 +177,12 @@ double listRun(const ListCase& c, std::string& error) {
 
 void listScenario(int runs) {
   const ListCase cases[] = {
-      {"1,000 notifications", [] { return new NotificationsPage(); },
+      {"1,000 notifications", [](HeldRepository& r) { return new NotificationsPage(r); },
        [](HeldRepository& r, const std::string& bytes) {
          r.feed.setValue(NotificationFeed::fromJson(Json::parse(bytes)));
        },
        notificationsAnswer()},
-      {"1,000 results", [] { return new ResultsPage(); },
+      {"1,000 results", [](HeldRepository& r) { return new ResultsPage(r); },
        [](HeldRepository& r, const std::string& bytes) {
          std::vector<SessionSummary> list;
          for (const auto& item : Json::parse(bytes).at("data")) list.push_back(SessionSummary::fromJson(item));
@@ -217,7 +217,7 @@ void tabScenario(int switches, const std::string& devserver) {
   ApiClient client({service.apiBase()}, TokenStore::instance());
   ApiRepository repository(client);
   Stage stage(repository);
-  auto* shell = new HomeShell();
+  auto* shell = new HomeShell(repository, AppServices::installed());
   (void)stage.frame->navigator().push(shell);
   pumpMs(500);
   // Every tab opened once, with time for its answers.

@@ -18,7 +18,7 @@ VelmoraApp::VelmoraApp(VelmoraRepository& repository) : RepositoryScope(reposito
   localeConn_ = LocaleController::instance().signalChanged().connect([this] { applyLocale(); });
   installShortcutsList(frame_);
   desktopActions_ = std::make_unique<DesktopActions>(frame_);
-  frame_.navigator().setRoutes(appRoutes());
+  frame_.navigator().setRoutes(appRoutes(repository, services_));
   frame_.navigator().pushNamed("/");
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/desktop_actions.h"
+#include "app/app_services.h"
 #include "app/link_route.h"
 #include "app/repository_scope.h"
 #include "toolkit/app_frame.h"
@@ -27,6 +28,7 @@ class VelmoraApp : public RepositoryScope {
   void applyTheme();
   void applyLocale();
 
+  AppServices services_ = AppServices::installed();
   AppFrame frame_;
   std::unique_ptr<DesktopActions> desktopActions_;
   LinkRoute links_{frame_};

@@ -19,23 +19,23 @@
 
 namespace vm {
 
-Navigator::RouteTable appRoutes() {
+Navigator::RouteTable appRoutes(VelmoraRepository& repo, const AppServices& services) {
   return {
       {"/", [] { return new SplashPage(); }},
       {"/login", [] { return new LoginPage(); }},
-      {"/home", [] { return new HomeShell(); }},
+      {"/home", [&repo, services] { return new HomeShell(repo, services); }},
       {"/contests", [] { return new ContestsPage(); }},
-      {"/results", [] { return new ResultsPage(); }},
+      {"/results", [&repo] { return new ResultsPage(repo); }},
       {"/attendance-history", [] { return new AttendanceHistoryPage(); }},
-      {"/support", [] { return new SupportPage(); }},
-      {"/ai", [] { return new AiAssistantPage(); }},
-      {"/notifications", [] { return new NotificationsPage(); }},
-      {"/settings", [] { return new SettingsPage(); }},
-      {"/sessions", [] { return new SessionsPage(); }},
+      {"/support", [&repo] { return new SupportPage(repo); }},
+      {"/ai", [&repo] { return new AiAssistantPage(repo); }},
+      {"/notifications", [&repo] { return new NotificationsPage(repo); }},
+      {"/settings", [&repo, services] { return new SettingsPage(repo, services); }},
+      {"/sessions", [&repo] { return new SessionsPage(repo); }},
       {"/profile-edit", [] { return new ProfileEditPage(); }},
       {"/change-password", [] { return new ChangePasswordPage(false); }},
       {"/reset-password", [] { return new ResetPasswordPage(); }},
-      {"/record", [] { return new RecordPage(); }},
+      {"/record", [&repo] { return new RecordPage(repo); }},
   };
 }
 

@@ -285,7 +285,7 @@ TEST(Accessibility, FieldReadsItsErrorLineAsDescription) {
 
 TEST(Accessibility, BottomBarReadsAsTabsWithTheSelectedOne) {
   ScreenHarness h;
-  auto* shell = h.open(new HomeShell());
+  auto* shell = h.open(new HomeShell(h.repository, h.services));
   EXPECT_EQ(namesOf(*shell, ATK_ROLE_PAGE_TAB),
             (std::vector<std::string>{"Asosiy", "Davomat", "Tanlovlar", "Sertifikat", "Profil"}));
   auto selected = [&] {
@@ -369,6 +369,7 @@ struct DemoWorld {
   std::unique_ptr<DemoService> service = DemoService::start();
   ApiClient client{{service->baseUrl(), 5000, 5000}, TokenStore::instance()};
   ApiRepository repo{client};
+  AppServices services = AppServices::installed();
   std::unique_ptr<Gtk::Window> window = std::make_unique<Gtk::Window>();
   AppFrame* frame = Gtk::manage(new AppFrame());
 
@@ -379,7 +380,7 @@ struct DemoWorld {
     window->set_default_size(1280, 720);
     window->add(*scope);
     window->show_all();
-    auto routes = appRoutes();
+    auto routes = appRoutes(repo, services);
     routes["/test-root"] = [] { return new Screen("Test"); };
     frame->navigator().setRoutes(routes);
     (void)frame->navigator().pushNamed("/test-root");
@@ -445,7 +446,9 @@ TEST_P(PressEveryScreen, ItsActionDoesWhatAClickDoes) {
 
 std::vector<std::string> screensToPress() {
   std::vector<std::string> out;
-  for (const auto& [route, build] : appRoutes()) {
+  // Only the routes' names are read: no screen is built.
+  ScriptedRepository unused;
+  for (const auto& [route, build] : appRoutes(unused, AppServices::installed())) {
     if (route == "/home")
       for (int i = 0; i < HomeShell::kTabs; ++i) out.push_back(route + "#" + std::to_string(i));
     else

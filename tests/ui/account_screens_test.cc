@@ -178,7 +178,7 @@ TEST_F(AccountScreens, SignOutEndsOnLoginAloneEvenWhenRefused) {
 
 struct SettingsScreen : AccountScreens {
   SettingsPage* open() {
-    auto* page = h.open(new SettingsPage());
+    auto* page = h.open(new SettingsPage(h.repository, h.services));
     return page;
   }
   Gtk::Switch* switchNamed(Gtk::Widget& root, const std::string& name) {
@@ -354,7 +354,7 @@ TEST_F(AccountScreens, DevicesWithDefaultsPillsAndRevoke) {
                   {"id":"a","device_name":"Velmora mobil","current":true},
                   {"id":"b","device_name":"Planshet","current":true}]})")));
   h.server.on("DELETE", kApiBase + "/auth/sessions/17", ScriptedResponse::noBody(204));
-  auto* page = h.open(new SessionsPage());
+  auto* page = h.open(new SessionsPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Qurilma") != nullptr; }));
   EXPECT_NE(findText(*page, "2026-12-14 18:42"), nullptr);
   EXPECT_EQ(countTexts(*page, "Joriy"), 2u);
@@ -381,7 +381,7 @@ TEST_F(AccountScreens, FailedRevokeIsSilentAndDoesNotReload) {
   h.server.on("GET", kApiBase + "/auth/sessions",
               ScriptedResponse::json(200, Json::parse(R"({"sessions":[{"id":5,"device_name":"Eski noutbuk"}]})")));
   h.server.on("DELETE", kApiBase + "/auth/sessions/5", ScriptedResponse::json(404, Json{{"message", "Topilmadi."}}));
-  auto* page = h.open(new SessionsPage());
+  auto* page = h.open(new SessionsPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Eski noutbuk") != nullptr; }));
   auto* revoke = findAll(*page, [](Gtk::Widget& w) {
     return dynamic_cast<Gtk::Button*>(&w) && w.get_accessible()->get_name() == "Qurilmadan chiqarish";
@@ -421,7 +421,7 @@ TEST_F(AccountScreens, EnterNeverConfirmsAnIrreversibleAction) {
        "Bekor qilish", "POST", kApiBase + "/auth/logout"},
       {"account deletion",
        [&] {
-         auto* page = h.open(new SettingsPage());
+         auto* page = h.open(new SettingsPage(h.repository, h.services));
          press(*findButton(*page, "Akkauntni o'chirish"));
          EXPECT_TRUE(h.until([&] { return findButton(h.frame(), "O'chirish") != nullptr; }));
          return findButton(h.frame(), "O'chirish");
@@ -429,7 +429,7 @@ TEST_F(AccountScreens, EnterNeverConfirmsAnIrreversibleAction) {
        "Bekor qilish", "DELETE", kApiBase + "/auth/account"},
       {"device sign-out",
        [&] {
-         auto* page = h.open(new SessionsPage());
+         auto* page = h.open(new SessionsPage(h.repository));
          EXPECT_TRUE(h.until([&] { return findText(*page, "Eski noutbuk") != nullptr; }));
          press(*static_cast<Gtk::Button*>(findAll(*page, [](Gtk::Widget& w) {
                   return dynamic_cast<Gtk::Button*>(&w) && w.get_accessible()->get_name() == "Qurilmadan chiqarish";
@@ -478,7 +478,7 @@ TEST_F(AccountScreens, DeviceListEmptyAndUnreadable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     h.server.on("GET", kApiBase + "/auth/sessions", ScriptedResponse::raw(200, c.body, "application/json"));
-    auto* page = h.open(new SessionsPage());
+    auto* page = h.open(new SessionsPage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*page, c.shown) != nullptr; }));
     h.navigator().pop();
   }

@@ -53,16 +53,16 @@ TEST(AccountShots, ProfileSettingsDevicesAndRecord) {
     save("profile", dark);
     h.navigator().pop();
 
-    auto* settings = h.open(new SettingsPage());
+    auto* settings = h.open(new SettingsPage(h.repository, h.services));
     save("settings", dark);
     h.navigator().pop();
 
-    auto* sessions = h.open(new SessionsPage());
+    auto* sessions = h.open(new SessionsPage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*sessions, "Samsung Galaxy A54") != nullptr; }));
     save("sessions", dark);
     h.navigator().pop();
 
-    auto* record = h.open(new RecordPage());
+    auto* record = h.open(new RecordPage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*record, "Taklif rad etildi") != nullptr; }));
     save("record", dark);
     h.navigator().pop();

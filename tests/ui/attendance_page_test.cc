@@ -32,7 +32,7 @@ struct AttendanceTest : ::testing::Test {
   AttendancePage* page = nullptr;
 
   void SetUp() override {
-    auto routes = appRoutes();
+    auto routes = appRoutes(h.repository, h.services);
     routes["/test-root"] = [] { return new Screen("Test"); };
     h.navigator().setRoutes(routes);
   }

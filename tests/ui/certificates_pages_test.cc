@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <type_traits>
+
 #include "features/certificates/certificate_detail_page.h"
 #include "features/certificates/certificates_page.h"
+#include "toolkit/pull_to_refresh.h"
 #include "ui/kit/screen_kit.h"
 
 namespace vm::test {
@@ -33,7 +37,7 @@ TEST(CertificatesPageTest, CardsWithAndWithoutGradeAndTitle) {
                                             {fullCertificate(),
                                              {{"id", 11}, {"certificate_number", "VM-2026-001102"},
                                               {"issued_at", "2026-11-22"}, {"grade", "A-"}}}}}));
-  auto* page = h.open(new CertificatesPage());
+  auto* page = h.open(new CertificatesPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "VM-2026-001102") != nullptr; }));
   for (const char* text : {"Bosh mutaxassis tanlovi", "VM-2026-001456", "A+", "2026-12-09", "93%", "Sertifikat",
                            "2026-11-22"})
@@ -54,9 +58,46 @@ TEST(CertificatesPageTest, CardsWithAndWithoutGradeAndTitle) {
 TEST(CertificatesPageTest, EmptyList) {
   ScreenHarness h;
   h.server.on("GET", kList, ScriptedResponse::json(200, Json::array()));
-  auto* page = h.open(new CertificatesPage());
+  auto* page = h.open(new CertificatesPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Sertifikatlar yo'q") != nullptr; }));
   EXPECT_TRUE(findText(*page, "Testdan muvaffaqiyatli o'tganingizdan so'ng beriladi."));
+}
+
+// What the tab takes and nothing more: a page that asked the service for
+// anything else would not compile against it.
+struct CertificatesOnly final : CertificatesRepository {
+  std::deque<TaskSource<std::vector<Certificate>>> lists;
+  Task<std::vector<Certificate>> certificates() override {
+    lists.emplace_back();
+    return lists.back().task();
+  }
+  Task<std::vector<uint8_t>> certificatePdf(int64_t) override {
+    ADD_FAILURE() << "the list downloads nothing";
+    return readyTask(std::vector<uint8_t>());
+  }
+};
+static_assert(!std::is_base_of_v<VelmoraRepository, CertificatesOnly>);
+
+TEST(CertificatesPageTest, PullKeepsTheCardsUntilTheNewListArrives) {
+  CertificatesOnly repo;  // outlives the page
+  ScreenHarness h;
+  auto* page = h.open(new CertificatesPage(repo));
+  ASSERT_EQ(repo.lists.size(), 1u);
+  repo.lists.back().setValue(std::vector<Certificate>{Certificate::fromJson(fullCertificate())});
+  ASSERT_TRUE(h.until([&] { return findText(*page, "VM-2026-001456") != nullptr; }));
+
+  auto lists = findAll(*page, [](Gtk::Widget& w) { return dynamic_cast<PullToRefresh*>(&w) != nullptr; });
+  ASSERT_EQ(lists.size(), 1u);
+  static_cast<PullToRefresh*>(lists.front())->refresh();
+  settle();
+  ASSERT_EQ(repo.lists.size(), 2u);
+  EXPECT_NE(findText(*page, "VM-2026-001456"), nullptr);  // no ring in its place
+
+  Json next = fullCertificate();
+  next["certificate_number"] = "VM-2026-001999";
+  repo.lists.back().setValue(std::vector<Certificate>{Certificate::fromJson(next)});
+  ASSERT_TRUE(h.until([&] { return findText(*page, "VM-2026-001999") != nullptr; }));
+  EXPECT_EQ(findText(*page, "VM-2026-001456"), nullptr);
 }
 
 struct DownloadTest : ::testing::Test {
@@ -68,7 +109,7 @@ struct DownloadTest : ::testing::Test {
 
   void open(Json certificate = fullCertificate()) {
     page = h.open(new certificates::CertDetailPage(
-        Certificate::fromJson(certificate),
+        h.repository, Certificate::fromJson(certificate),
         [this](const Bytes& b, const std::string& name) {
           saved.emplace_back(b, name);
           return saveAnswer;

@@ -69,7 +69,7 @@ TEST(DailyShots, DashboardAttendanceHistoryAndFace) {
   auto save = [&](const std::string& name, bool dark) { lookOver(h.window(), name, dark, 900); };  // the charts have grown
   for (bool dark : {false, true}) {
     applyTheme(dark);
-    auto* shell = h.open(new HomeShell());
+    auto* shell = h.open(new HomeShell(h.repository, h.services));
     ASSERT_TRUE(h.until([&] { return findText(*shell, "Assalomu alaykum,") != nullptr; }));
     save("dashboard", dark);
     shell->select(1);

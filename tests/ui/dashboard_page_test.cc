@@ -37,7 +37,7 @@ struct DashboardTest : ::testing::Test {
   DashboardPage* page = nullptr;
 
   void SetUp() override {
-    auto routes = appRoutes();
+    auto routes = appRoutes(h.repository, h.services);
     routes["/test-root"] = [] { return new Screen("Test"); };
     h.navigator().setRoutes(routes);
   }
@@ -159,7 +159,7 @@ TEST_F(DashboardTest, PeriodicRefreshRunsWhileTheShellLivesAndStopsWithIt) {
     for (const auto& r : h.server.requests()) n += r.path == "/api/v1/notifications/unread-count";
     return n;
   };
-  auto* shell = new HomeShell();
+  auto* shell = new HomeShell(h.repository, h.services);
   (void)h.navigator().clearAndPush(shell);
   auto* dash = dynamic_cast<DashboardPage*>(shell->page(0));
   ASSERT_NE(dash, nullptr);

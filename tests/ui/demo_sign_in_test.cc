@@ -17,6 +17,7 @@ struct DemoSignIn : ::testing::Test {
   DevServerProcess server{::vm::test::devserverProgram(), {"--port", "0"}};
   ApiClient client{{server.baseUrl()}, TokenStore::instance()};
   ApiRepository repo{client};
+  AppServices services = AppServices::installed();
   RepositoryScope* scope = new RepositoryScope(repo);
   AppFrame* frame = Gtk::manage(new AppFrame());
   std::unique_ptr<TestWindow> win;
@@ -27,7 +28,7 @@ struct DemoSignIn : ::testing::Test {
     scope->add(*frame);
     win = std::make_unique<TestWindow>(scope);
     frame->navigator().setRoutes({{"/login", [] { return new LoginPage(); }},
-                                  {"/home", [] { return new HomeShell(); }}});
+                                  {"/home", [this] { return new HomeShell(repo, services); }}});
     (void)frame->navigator().pushNamed("/login");
     settle();
     page = static_cast<LoginPage*>(frame->navigator().top());

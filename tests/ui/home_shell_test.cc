@@ -17,7 +17,7 @@ TEST_F(HomeShellTest, RequiredUpdateShowsOnlyTheUpdateScreen) {
   config.latestVersion = "1.2.0";
   AppConfigStore::instance().setConfig(config);
   ScreenHarness h;
-  auto* shell = new HomeShell();
+  auto* shell = new HomeShell(h.repository, h.services);
   (void)h.navigator().clearAndPush(shell);  // as after sign-in: the shell stands alone
   settle();
   EXPECT_NE(findText(*shell, "Yangilanish talab qilinadi"), nullptr);
@@ -32,7 +32,7 @@ TEST_F(HomeShellTest, RequiredUpdateShowsOnlyTheUpdateScreen) {
 
 TEST_F(HomeShellTest, TabsAreKeptAliveAndSwitchedByBarAndKeyboard) {
   ScreenHarness h;
-  auto* shell = h.open(new HomeShell());
+  auto* shell = h.open(new HomeShell(h.repository, h.services));
   for (const char* label : {"Asosiy", "Davomat", "Tanlovlar", "Sertifikat", "Profil"})
     EXPECT_NE(findButton(*shell, label), nullptr) << label;
   Screen* first = shell->page(0);

@@ -74,7 +74,7 @@ TEST(NotificationStyles, ByType) {
 TEST(NotificationsPage, ShowsTilesUnreadFirstLookAndDates) {
   ScreenHarness h;
   h.server.on("GET", kFeed, ScriptedResponse::json(200, kTwoNotifications));
-  auto* page = h.open(new NotificationsPage());
+  auto* page = h.open(new NotificationsPage(h.repository));
   ASSERT_TRUE(h.until([&] { return tiles(*page).size() == 2; }));
   auto t = tiles(*page);
   EXPECT_TRUE(t[0]->unread());
@@ -92,7 +92,7 @@ TEST(NotificationsPage, EmptyFeedShapesShowTheEmptyState) {
   for (const char* json : {R"({"data": []})", R"({})", R"([])"}) {
     ScreenHarness h;
     h.server.on("GET", kFeed, ScriptedResponse::json(200, Json::parse(json)));
-    auto* page = h.open(new NotificationsPage());
+    auto* page = h.open(new NotificationsPage(h.repository));
     EXPECT_TRUE(h.until([&] { return findText(*page, "Bildirishnomalar yo'q") != nullptr; })) << json;
   }
 }
@@ -101,7 +101,7 @@ TEST(NotificationsPage, TappingUnreadMarksAndReloadsReadSendsNothing) {
   ScreenHarness h;
   h.server.on("GET", kFeed, ScriptedResponse::json(200, kTwoNotifications));
   h.server.on("POST", kFeed + "/42/read", ScriptedResponse::json(200, Json::object()));
-  auto* page = h.open(new NotificationsPage());
+  auto* page = h.open(new NotificationsPage(h.repository));
   ASSERT_TRUE(h.until([&] { return tiles(*page).size() == 2; }));
 
   press(*tiles(*page)[1]);  // already read
@@ -119,7 +119,7 @@ TEST(NotificationsPage, FailedMarkKeepsTheTilesAndSaysWhy) {
   h.server.on("GET", kFeed, ScriptedResponse::json(200, kTwoNotifications));
   h.server.on("POST", kFeed + "/42/read", ScriptedResponse::json(500, Json{{"message", "Server vaqtincha ishlamayapti"}}));
   h.server.on("POST", kFeed + "/read-all", ScriptedResponse::json(403, Json{{"message", "Ruxsat yo'q"}}));
-  auto* page = h.open(new NotificationsPage());
+  auto* page = h.open(new NotificationsPage(h.repository));
   ASSERT_TRUE(h.until([&] { return tiles(*page).size() == 2; }));
   auto* first = tiles(*page)[0];
 
@@ -137,7 +137,7 @@ TEST(NotificationsPage, MarkAllOnAnEmptyFeedStillAsksAndReloads) {
   ScreenHarness h;
   h.server.on("GET", kFeed, ScriptedResponse::json(200, Json::array()));
   h.server.on("POST", kFeed + "/read-all", ScriptedResponse::json(200, Json::object()));
-  auto* page = h.open(new NotificationsPage());
+  auto* page = h.open(new NotificationsPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Bildirishnomalar yo'q") != nullptr; }));
   press(*findButton(*page, "Hammasini o'qilgan"));
   ASSERT_TRUE(h.until([&] { return h.server.count("GET", kFeed) == 2; }));
@@ -150,7 +150,7 @@ TEST(NotificationsPage, FailedOrUnreadableLoadOffersRetry) {
   h.server.on("GET", kFeed, std::vector<ScriptedResponse>{
                                 ScriptedResponse::json(200, Json::parse(R"({"data": [{"id": 1, "title": 7}]})")),
                                 ScriptedResponse::json(200, kTwoNotifications)});
-  auto* page = h.open(new NotificationsPage());
+  auto* page = h.open(new NotificationsPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Xatolik yuz berdi") != nullptr; }));
   press(*findButton(*page, "Qayta urinish"));
   EXPECT_TRUE(h.until([&] { return tiles(*page).size() == 2; }));
@@ -173,7 +173,7 @@ Json sentAnswer(const std::string& body) {
 TEST(SupportPage, DrawsEachSenderTypeItsOwnWay) {
   ScreenHarness h;
   h.server.on("GET", kConversation, ScriptedResponse::json(200, kConversationAnswer));
-  auto* page = h.open(new SupportPage());
+  auto* page = h.open(new SupportPage(h.repository));
   ASSERT_TRUE(h.until([&] { return bubbles(*page).size() == 3; }));
   auto b = bubbles(*page);
   EXPECT_EQ(b[0]->kind(), BubbleKind::notice);
@@ -193,7 +193,7 @@ TEST(SupportPage, EmptyConversationShapes) {
   for (const char* json : {R"({"messages": []})", R"({})", R"({"messages": "none"})"}) {
     ScreenHarness h;
     h.server.on("GET", kConversation, ScriptedResponse::json(200, Json::parse(json)));
-    auto* page = h.open(new SupportPage());
+    auto* page = h.open(new SupportPage(h.repository));
     EXPECT_TRUE(h.until([&] { return findText(*page, "Hali xabarlar yo'q") != nullptr; })) << json;
     EXPECT_TRUE(findText(*page, "Savolingizni yozing."));
   }
@@ -202,7 +202,7 @@ TEST(SupportPage, EmptyConversationShapes) {
 TEST(SupportPage, BlankTextIsNotSentAndStaysInTheField) {
   ScreenHarness h;
   h.server.on("GET", kConversation, ScriptedResponse::json(200, kConversationAnswer));
-  auto* page = h.open(new SupportPage());
+  auto* page = h.open(new SupportPage(h.repository));
   ASSERT_TRUE(h.until([&] { return !page->loading(); }));
   for (const char* text : {"", "   ", " \n\t "}) {
     enter(h, page->composer(), text);
@@ -217,7 +217,7 @@ TEST(SupportPage, SendsTrimmedTextClearsAtOnceAndAppendsTheAnswer) {
   ScreenHarness h;
   h.server.on("GET", kConversation, ScriptedResponse::json(200, kConversationAnswer));
   h.server.on("POST", kSend, ScriptedResponse::json(201, sentAnswer("Ta'til  jadvali?"), 300));
-  auto* page = h.open(new SupportPage());
+  auto* page = h.open(new SupportPage(h.repository));
   ASSERT_TRUE(h.until([&] { return bubbles(*page).size() == 3; }));
 
   enter(h, page->composer(), "  Ta'til  jadvali?  ");
@@ -240,7 +240,7 @@ TEST(SupportPage, SendsTrimmedTextClearsAtOnceAndAppendsTheAnswer) {
 TEST(SupportPage, ShiftEnterBreaksTheLineInsteadOfSending) {
   ScreenHarness h;
   h.server.on("GET", kConversation, ScriptedResponse::json(200, kConversationAnswer));
-  auto* page = h.open(new SupportPage());
+  auto* page = h.open(new SupportPage(h.repository));
   ASSERT_TRUE(h.until([&] { return !page->loading(); }));
   enter(h, page->composer(), "birinchi", /*shift=*/true);
   settle(50);
@@ -261,7 +261,7 @@ TEST(SupportPage, FailedSendPutsTheTextBackAndSaysWhy) {
     ScreenHarness h;
     h.server.on("GET", kConversation, ScriptedResponse::json(200, kConversationAnswer));
     h.server.on("POST", kSend, c.answer);
-    auto* page = h.open(new SupportPage());
+    auto* page = h.open(new SupportPage(h.repository));
     ASSERT_TRUE(h.until([&] { return !page->loading(); }));
     enter(h, page->composer(), " Salom ");
     ASSERT_TRUE(h.until([&] { return !page->sending(); }));
@@ -276,7 +276,7 @@ TEST(SupportPage, FailedFirstLoadOffersRetry) {
   h.server.on("GET", kConversation, std::vector<ScriptedResponse>{
                                         ScriptedResponse::json(503, Json{{"message", "Xizmat vaqtincha ishlamayapti"}}),
                                         ScriptedResponse::json(200, kConversationAnswer)});
-  auto* page = h.open(new SupportPage());
+  auto* page = h.open(new SupportPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Xizmat vaqtincha ishlamayapti") != nullptr; }));
   press(*findButton(*page, "Qayta urinish"));
   EXPECT_TRUE(h.until([&] { return bubbles(*page).size() == 3 && !page->loading(); }));
@@ -292,7 +292,7 @@ TEST(SupportPage, MessageSentAfterAFailedLoadShowsOnceAfterRetry) {
                                         ScriptedResponse::json(503, Json{{"message", "Xizmat vaqtincha ishlamayapti"}}),
                                         ScriptedResponse::json(200, withSent)});
   h.server.on("POST", kSend, ScriptedResponse::json(201, sentAnswer("Yangi savol")));
-  auto* page = h.open(new SupportPage());
+  auto* page = h.open(new SupportPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findButton(*page, "Qayta urinish") != nullptr; }));
   enter(h, page->composer(), "Yangi savol");
   ASSERT_TRUE(h.until([&] { return !page->sending() && h.server.count("POST", kSend) == 1; }));
@@ -310,7 +310,7 @@ TEST(SupportPage, MessageSentAfterAFailedLoadShowsOnceAfterRetry) {
 TEST(AiAssistantPage, GreetingAndSuggestionsUntilTheFirstQuestion) {
   ScreenHarness h;
   h.server.on("POST", kChat, ScriptedResponse::json(200, Json{{"reply", "Mana javob"}}, 300));
-  auto* page = h.open(new AiAssistantPage());
+  auto* page = h.open(new AiAssistantPage(h.repository));
   ASSERT_EQ(page->lines().size(), 1u);
   EXPECT_EQ(page->lines()[0].text, AiAssistantPage::kGreeting);
   for (const auto& s : AiAssistantPage::suggestions()) EXPECT_TRUE(findButton(*page, s)) << s;
@@ -342,7 +342,7 @@ TEST(AiAssistantPage, GreetingAndSuggestionsUntilTheFirstQuestion) {
 TEST(AiAssistantPage, OnlyTheLatestQuestionIsSent) {
   ScreenHarness h;
   h.server.on("POST", kChat, ScriptedResponse::json(200, Json{{"reply", "Javob"}}));
-  auto* page = h.open(new AiAssistantPage());
+  auto* page = h.open(new AiAssistantPage(h.repository));
   enter(h, page->composer(), "Birinchi savol");
   ASSERT_TRUE(h.until([&] { return page->lines().size() == 3 && !page->busy(); }));
   enter(h, page->composer(), "  Ikkinchi savol ");
@@ -353,7 +353,7 @@ TEST(AiAssistantPage, OnlyTheLatestQuestionIsSent) {
 
 TEST(AiAssistantPage, SpacesOnlySendNothing) {
   ScreenHarness h;
-  auto* page = h.open(new AiAssistantPage());
+  auto* page = h.open(new AiAssistantPage(h.repository));
   enter(h, page->composer(), "    ");
   settle(50);
   EXPECT_EQ(page->composer().text(), "    ");
@@ -376,7 +376,7 @@ TEST(AiAssistantPage, WhatEachAnswerAdds) {
   for (const auto& c : cases) {
     ScreenHarness h;
     h.server.on("POST", kChat, c.answer);
-    auto* page = h.open(new AiAssistantPage());
+    auto* page = h.open(new AiAssistantPage(h.repository));
     enter(h, page->composer(), "Savol");
     ASSERT_TRUE(h.until([&] { return h.server.requests().size() == 1 && !page->busy(); })) << c.name;
     settle(20);
@@ -400,15 +400,15 @@ TEST(MessagesPages, ClosedWhileARequestIsInFlight) {
   h.server.on("POST", kSend, ScriptedResponse::json(201, sentAnswer("Salom"), 300));
   h.server.on("POST", kChat, ScriptedResponse::json(200, Json{{"reply", "Javob"}}, 300));
 
-  h.open(new NotificationsPage());
+  h.open(new NotificationsPage(h.repository));
   h.navigator().pop();
 
-  auto* support = h.open(new SupportPage());
+  auto* support = h.open(new SupportPage(h.repository));
   ASSERT_TRUE(h.until([&] { return !support->loading(); }));
   enter(h, support->composer(), "Salom");
   h.navigator().pop();
 
-  auto* ai = h.open(new AiAssistantPage());
+  auto* ai = h.open(new AiAssistantPage(h.repository));
   enter(h, ai->composer(), "Savol");
   h.navigator().pop();
 

@@ -43,18 +43,18 @@ TEST(MessagesShots, NotificationsSupportAndAssistant) {
   auto save = [&](const std::string& name, bool dark) { lookOver(h.window(), name, dark, 400); };
   for (bool dark : {false, true}) {
     applyTheme(dark);
-    auto* feed = h.open(new NotificationsPage());
+    auto* feed = h.open(new NotificationsPage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*feed, "Tizim yangilandi") != nullptr; }));
     save("notifications", dark);
     h.navigator().pop();
 
-    auto* support = h.open(new SupportPage());
+    auto* support = h.open(new SupportPage(h.repository));
     ASSERT_TRUE(h.until([&] { return !support->loading(); }));
     support->composer().setText("Rahmat!");
     save("support", dark);
     h.navigator().pop();
 
-    auto* ai = h.open(new AiAssistantPage());
+    auto* ai = h.open(new AiAssistantPage(h.repository));
     save("ai", dark);
     press(*findButton(*ai, "Tanlovga qanday ariza beraman?"));
     ASSERT_TRUE(h.until([&] { return !ai->busy(); }));

@@ -24,7 +24,7 @@ struct RecordScreens : ::testing::Test {
   ScreenHarness h;
   RecordPage* openWith(const Json& answer) {
     h.server.on("GET", kRecord, ScriptedResponse::json(200, answer));
-    return h.open(new RecordPage());
+    return h.open(new RecordPage(h.repository));
   }
 };
 

@@ -55,7 +55,7 @@ TEST_F(ResultsPageTest, CardsShowGradePercentageAndCounts) {
                                             {{{"id", 37}, {"grade", "B"}, {"percentage", 81.5}, {"grade_label", "Yaxshi"},
                                               {"finished_at", "2026-10-30 10:15"}, {"answers_count", 20}},
                                              {{"id", 8}, {"answers_count", 15}}}}}));
-  auto* page = h.open(new ResultsPage());
+  auto* page = h.open(new ResultsPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Yaxshi") != nullptr; }));
   for (const char* text : {"B", "82%", "2026-10-30 10:15 \u00B7 0/20 to'g'ri", "Natija", "\u2014", "0/15 to'g'ri"})
     EXPECT_TRUE(findText(*page, text)) << text;
@@ -70,7 +70,7 @@ TEST_F(ResultsPageTest, EmptyListAndFailureWithRetry) {
   h.server.on("GET", kResults, std::vector<ScriptedResponse>{
                                    ScriptedResponse::json(500, {{"message", "Server xatosi"}}),
                                    ScriptedResponse::json(200, Json::array())});
-  auto* page = h.open(new ResultsPage());
+  auto* page = h.open(new ResultsPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Qayta urinish") != nullptr; }));
   EXPECT_TRUE(findText(*page, "Server xatosi"));
   press(*findText(*page, "Qayta urinish"));
@@ -84,7 +84,7 @@ struct ResultDetailTest : ::testing::Test {
 
   void open(Json answer) {
     h.server.on("GET", kDetail, ScriptedResponse::json(200, std::move(answer)));
-    page = h.open(new ResultDetailPage(37));
+    page = h.open(new ResultDetailPage(h.repository, 37));
     ASSERT_TRUE(h.until([&] { return findText(*page, "Kompetensiyalar bo'yicha") != nullptr; }));
   }
 };
@@ -215,7 +215,7 @@ TEST_F(ResultDetailTest, StrategyOnlyAnalysisHasNoSections) {
 
 TEST_F(ResultDetailTest, AnswerAfterThePageWentChangesNothing) {
   h.server.on("GET", kDetail, ScriptedResponse::json(200, detail(), /*delayMs=*/200));
-  h.open(new ResultDetailPage(37));
+  h.open(new ResultDetailPage(h.repository, 37));
   h.navigator().pop();
   settle(400);
   EXPECT_EQ(h.navigator().depth(), 1u);

@@ -74,7 +74,7 @@ TEST(ResultsShots, ResultsDetailSheetAndCertificates) {
   auto save = [&](const std::string& name, bool dark) { lookOver(h.window(), name, dark, 400); };
   for (bool dark : {false, true}) {
     applyTheme(dark);
-    auto* list = h.open(new ResultsPage());
+    auto* list = h.open(new ResultsPage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*list, "Qoniqarsiz") != nullptr; }));
     save("results", dark);
 
@@ -97,7 +97,7 @@ TEST(ResultsShots, ResultsDetailSheetAndCertificates) {
     h.navigator().pop();
     h.navigator().pop();
 
-    auto* certs = h.open(new CertificatesPage());
+    auto* certs = h.open(new CertificatesPage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*certs, "VM-2026-000874") != nullptr; }));
     save("certificates", dark);
     press(*findText(*certs, "VM-2026-001456"));

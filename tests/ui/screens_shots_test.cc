@@ -74,7 +74,7 @@ TEST_F(ScreenShots, SignInPasswordAndShell) {
     look("change-password-forced", dark);
     h.navigator().pop();
 
-    auto* shell = h.open(new HomeShell());
+    auto* shell = h.open(new HomeShell(h.repository, h.services));
     press(*findButton(*shell, "Tanlovlar"));
     look("shell", dark);
     // Tab from nowhere lands on the bar; the ring shows on the tab.
@@ -86,7 +86,7 @@ TEST_F(ScreenShots, SignInPasswordAndShell) {
 }
 
 TEST_F(ScreenShots, EveryRouteAndEveryTab) {
-  auto routes = appRoutes();
+  auto routes = appRoutes(h.repository, h.services);
   auto table = routes;
   table["/test-root"] = [] { return new Screen("Test"); };
   h.navigator().setRoutes(table);

@@ -93,7 +93,7 @@ TEST_F(ServiceRestart, EveryScreenTellsTheFailureAndRecoversOnRetry) {
       {"/contests", nullptr},       {"/results", nullptr},  {"/attendance-history", nullptr},
       {"/support", nullptr},        {"/notifications", nullptr}, {"/sessions", nullptr},
       {"/profile-edit", nullptr},   {"/record", nullptr},
-      {"result", [id = results.front().id] { return new ResultDetailPage(id); }},
+      {"result", [this, id = results.front().id] { return new ResultDetailPage(repo, id); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

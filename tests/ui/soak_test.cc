@@ -58,7 +58,7 @@ struct Soak : ::testing::Test {
 };
 
 // The screens a walk may open: every route, and the screens opened as objects.
-std::vector<std::function<Screen*(Navigator&)>> openers(const DemoData& demo) {
+std::vector<std::function<Screen*(Navigator&)>> openers(const DemoData& demo, VelmoraRepository& repo) {
   std::vector<std::function<Screen*(Navigator&)>> out;
   for (const char* route : {"/home", "/contests", "/results", "/attendance-history", "/support", "/ai",
                             "/notifications", "/settings", "/sessions", "/profile-edit", "/change-password",
@@ -76,8 +76,9 @@ std::vector<std::function<Screen*(Navigator&)>> openers(const DemoData& demo) {
   };
   out.push_back(object([] { return new FaceIdSetupPage(); }));
   out.push_back(object([] { return new GalleryPage(); }));
-  if (demo.resultId) out.push_back(object([id = *demo.resultId] { return new ResultDetailPage(id); }));
-  if (demo.certificate) out.push_back(object([c = *demo.certificate] { return new certificates::CertDetailPage(c); }));
+  if (demo.resultId) out.push_back(object([&repo, id = *demo.resultId] { return new ResultDetailPage(repo, id); }));
+  if (demo.certificate)
+    out.push_back(object([&repo, c = *demo.certificate] { return new certificates::CertDetailPage(repo, c); }));
   if (demo.session) out.push_back(object([s = *demo.session] { return new TestSessionPage(s); }));
   return out;
 }
@@ -123,7 +124,7 @@ TEST_F(Soak, RandomWalkWithAnswersHeldAndReleasedOutOfOrder) {
   ASSERT_TRUE(pumpFor([&] { return dynamic_cast<HomeShell*>(nav.top()) != nullptr; }, 10000));
   proxy.setHolding(true);
 
-  const auto open = openers(demo);
+  const auto open = openers(demo, repo);
   std::mt19937 rng(20261215);
   auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
   constexpr int kSteps = 300;

@@ -1,11 +1,10 @@
 #include "features/ai/ai_assistant_page.h"
 
-#include "app/repository_scope.h"
 #include "core/utils/text.h"
 #include "core/widgets/chat_bubble.h"
 #include "core/widgets/velmora_logo.h"
 #include "data/api/api_exception.h"
-#include "data/repositories/velmora_repository.h"
+#include "data/repositories/assistant_repository.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -45,8 +44,9 @@ const std::vector<std::string>& AiAssistantPage::suggestions() {
   return kSuggestions;
 }
 
-AiAssistantPage::AiAssistantPage()
+AiAssistantPage::AiAssistantPage(AssistantRepository& repo)
     : Screen("AI yordamchi"),
+      _repo(&repo),
       composer_("Savolingizni yozing\u2026", ChatComposer::BusyLook::icon,
                 [this] { detach(_send(composer_.text())); }) {
   // Title: the mark, then the name over the state.
@@ -88,7 +88,6 @@ AiAssistantPage::AiAssistantPage()
 }
 
 void AiAssistantPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
   composer_.field().grab_focus();
 }
 

@@ -11,7 +11,7 @@
 
 namespace vm {
 
-class VelmoraRepository;
+class AssistantRepository;
 
 class AiAssistantPage : public Screen {
  public:
@@ -23,7 +23,7 @@ class AiAssistantPage : public Screen {
   static constexpr const char* kGreeting = "Assalomu alaykum! Men Velmora AI yordamchisiman. Savolingizni yozing.";
   static const std::vector<std::string>& suggestions();
 
-  AiAssistantPage();
+  explicit AiAssistantPage(AssistantRepository& repo);
 
   const std::vector<Line>& lines() const { return lines_; }
   bool busy() const { return _busy; }
@@ -41,7 +41,7 @@ class AiAssistantPage : public Screen {
   void appendLine(Line line);
   void setBusy(bool busy);
 
-  VelmoraRepository* _repo = nullptr;
+  AssistantRepository* _repo;
   std::vector<Line> lines_;
   bool _busy = false;
 

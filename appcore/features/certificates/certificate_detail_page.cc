@@ -75,7 +75,7 @@ Div::Div() : Gtk::Separator(Gtk::ORIENTATION_HORIZONTAL) {
   set_margin_end(16);
 }
 
-CertDetailPage::CertDetailPage(Certificate certificate, SaveFile save, OpenFile open)
+CertDetailPage::CertDetailPage(CertificatesRepository& repo, Certificate certificate, SaveFile save, OpenFile open)
     : Screen("Sertifikat"), certificate_(std::move(certificate)) {
   const Certificate& c = certificate_;
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 16));
@@ -96,7 +96,7 @@ CertDetailPage::CertDetailPage(Certificate certificate, SaveFile save, OpenFile 
   }
   column->pack_start(*Gtk::manage(new AppCard(rows, 0)), Gtk::PACK_SHRINK);
   if (c.verifyUrl) column->pack_start(*qrCard(), Gtk::PACK_SHRINK);
-  column->pack_start(*Gtk::manage(new DownloadButton(c, std::move(save), std::move(open))), Gtk::PACK_SHRINK);
+  column->pack_start(*Gtk::manage(new DownloadButton(repo, c, std::move(save), std::move(open))), Gtk::PACK_SHRINK);
 
   auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);

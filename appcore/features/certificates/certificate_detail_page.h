@@ -22,7 +22,8 @@ class Div : public Gtk::Separator {
 
 class CertDetailPage : public Screen {
  public:
-  explicit CertDetailPage(Certificate certificate, SaveFile save = saveDownload, OpenFile open = openSavedFile);
+  CertDetailPage(CertificatesRepository& repo, Certificate certificate, SaveFile save = saveDownload,
+                 OpenFile open = openSavedFile);
 
   const Certificate& certificate() const { return certificate_; }
 

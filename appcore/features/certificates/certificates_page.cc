@@ -1,10 +1,8 @@
 #include "features/certificates/certificates_page.h"
 
 #include "app/theme/app_spacing.h"
-#include "app/repository_scope.h"
 #include "core/utils/numbers.h"
 #include "core/widgets/boxes.h"
-#include "core/widgets/empty_state.h"
 #include "core/widgets/status_pill.h"
 #include "core/widgets/text_role.h"
 #include "features/certificates/certificate_detail_page.h"
@@ -12,7 +10,6 @@
 #include "toolkit/gradient_panel.h"
 #include "toolkit/icon.h"
 #include "toolkit/navigator.h"
-#include "toolkit/pull_to_refresh.h"
 
 namespace vm {
 
@@ -66,42 +63,28 @@ CertCard::CertCard(const Certificate& c, std::function<void()> onTap)
 
 }  // namespace certificates
 
-CertificatesPage::CertificatesPage() : Screen("Sertifikatlar") {}
-
-void CertificatesPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
-  _future = _repo->certificates();
-  view_ = Gtk::manage(new AsyncView<std::vector<Certificate>>(
-      _future, [this](const std::vector<Certificate>& list) { return build(list); },
-      [this] { detach(_reload()); }));
+CertificatesPage::CertificatesPage(CertificatesRepository& repo) : Screen("Sertifikatlar"), repo_(repo) {
+  view_ = Gtk::manage(new LoadView<std::vector<Certificate>>(
+      [this] { return repo_.certificates(); }, [this](const std::vector<Certificate>& list) { return build(list); },
+      {.pullToRefresh = true}));
   setBody(*view_);
   view_->show();
-}
-
-Task<void> CertificatesPage::_reload() {
-  _future = _repo->certificates();
-  view_->setFuture(_future);
-  return discardValue(_future);
 }
 
 Gtk::Widget* CertificatesPage::build(const std::vector<Certificate>& certificates) {
   auto* column = listColumn(columns::list, 12);
   if (certificates.empty()) {
-    auto* empty = Gtk::manage(new EmptyState("workspace_premium_outlined", "Sertifikatlar yo'q",
-                                             std::string("Testdan muvaffaqiyatli o'tganingizdan so'ng beriladi.")));
-    empty->set_margin_top(120);
-    column->pack_start(*empty, Gtk::PACK_SHRINK);
+    column->pack_start(*listEmptyState("workspace_premium_outlined", "Sertifikatlar yo'q",
+                                       std::string("Testdan muvaffaqiyatli o'tganingizdan so'ng beriladi.")),
+                       Gtk::PACK_SHRINK);
   }
   for (const auto& c : certificates) {
     column->pack_start(*Gtk::manage(new certificates::CertCard(c, [this, c] {
-                         if (auto* nav = navigator()) (void)nav->push(new certificates::CertDetailPage(c));
+                         if (auto* nav = navigator()) (void)nav->push(new certificates::CertDetailPage(repo_, c));
                        })),
                        Gtk::PACK_SHRINK);
   }
-  auto* refresher = Gtk::manage(new PullToRefresh([this] { return _reload(); }));
-  refresher->setContent(*column);
-  refresher->show_all();
-  return refresher;
+  return column;
 }
 
 }  // namespace vm

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/widgets/app_card.h"
-#include "core/widgets/async_view.h"
-#include "data/repositories/velmora_repository.h"
+#include "core/widgets/load_view.h"
+#include "data/repositories/certificates_repository.h"
 #include "toolkit/screen.h"
 
 namespace vm {
@@ -19,18 +19,13 @@ class CertCard : public AppCard {
 
 class CertificatesPage : public Screen {
  public:
-  CertificatesPage();
-
- protected:
-  void setUp() override;
+  explicit CertificatesPage(CertificatesRepository& repo);
 
  private:
-  Task<void> _reload();
   Gtk::Widget* build(const std::vector<Certificate>& certificates);
 
-  VelmoraRepository* _repo = nullptr;
-  Task<std::vector<Certificate>> _future;
-  AsyncView<std::vector<Certificate>>* view_ = nullptr;
+  CertificatesRepository& repo_;
+  LoadView<std::vector<Certificate>>* view_ = nullptr;
 };
 
 }  // namespace vm

@@ -1,6 +1,5 @@
 #include "features/certificates/download_button.h"
 
-#include "app/repository_scope.h"
 #include "data/api/api_exception.h"
 #include "features/certificates/certificate_looks.h"
 #include "toolkit/busy_state.h"
@@ -15,8 +14,8 @@ constexpr const char* kIdle = "PDF yuklab olish";
 constexpr const char* kBusy = "Yuklanmoqda\u2026";
 }  // namespace
 
-DownloadButton::DownloadButton(Certificate certificate, SaveFile save, OpenFile open)
-    : certificate_(std::move(certificate)), save_(std::move(save)), open_(std::move(open)) {
+DownloadButton::DownloadButton(CertificatesRepository& repo, Certificate certificate, SaveFile save, OpenFile open)
+    : repo_(repo), certificate_(std::move(certificate)), save_(std::move(save)), open_(std::move(open)) {
   addClass(*this, "filled");
   content_.set_halign(Gtk::ALIGN_CENTER);
   content_.pack_start(icon_, Gtk::PACK_SHRINK);
@@ -56,10 +55,9 @@ Task<void> DownloadButton::_download() {
   // The page may leave while the bytes come; then nothing is saved or said.
   Screen* screen = Screen::containing(*this);
   Lifetime shown = screen ? screen->lifetime() : life_.token();
-  VelmoraRepository& repo = RepositoryScope::of(*this);
   setBusy(true);
   try {
-    Bytes bytes = co_await life_.wait(repo.certificatePdf(certificate_.id));
+    Bytes bytes = co_await life_.wait(repo_.certificatePdf(certificate_.id));
     if (!shown) {
       setBusy(false);
       co_return;

@@ -11,6 +11,7 @@
 #include "async/task.h"
 #include "core/utils/file_saver.h"
 #include "data/models/certificate.h"
+#include "data/repositories/certificates_repository.h"
 #include "toolkit/icon.h"
 #include "toolkit/progress_ring.h"
 
@@ -24,7 +25,7 @@ using OpenFile = std::function<bool(const std::string&)>;
 namespace certificates {
 class DownloadButton : public Gtk::Button {
  public:
-  DownloadButton(Certificate certificate, SaveFile save, OpenFile open);
+  DownloadButton(CertificatesRepository& repo, Certificate certificate, SaveFile save, OpenFile open);
   ~DownloadButton() override;
 
   bool busy() const { return _busy; }
@@ -33,6 +34,7 @@ class DownloadButton : public Gtk::Button {
   Task<void> _download();
   void setBusy(bool busy);
 
+  CertificatesRepository& repo_;
   Certificate certificate_;
   SaveFile save_;
   OpenFile open_;

@@ -99,7 +99,7 @@ void ContestCard::placeAction() {
     switch (contestAction(_c, false)) {
       case ContestAction::result:
         button_ = compactButton(AppButton::Kind::tonal, "Natija", [this] {
-          if (auto* nav = Navigator::of(*this)) reloadOnReturn_(nav->push(resultScreenFor(*_c.completedSessionId)));
+          if (auto* nav = Navigator::of(*this)) reloadOnReturn_(nav->push(resultScreenFor(repo_, *_c.completedSessionId)));
         });
         break;
       case ContestAction::start:

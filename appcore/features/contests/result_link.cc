@@ -4,6 +4,6 @@
 
 namespace vm {
 
-Screen* resultScreenFor(int64_t sessionId) { return new ResultDetailPage(sessionId); }
+Screen* resultScreenFor(ResultsRepository& repo, int64_t sessionId) { return new ResultDetailPage(repo, sessionId); }
 
 }  // namespace vm

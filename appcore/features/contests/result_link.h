@@ -3,10 +3,11 @@
 
 #include <cstdint>
 
+#include "data/repositories/results_repository.h"
 #include "toolkit/screen.h"
 
 namespace vm {
 
-Screen* resultScreenFor(int64_t sessionId);
+Screen* resultScreenFor(ResultsRepository& repo, int64_t sessionId);
 
 }  // namespace vm

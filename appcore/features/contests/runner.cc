@@ -227,7 +227,7 @@ Task<void> Runner::_finish() {
     // The test page itself gives way to the result, wherever it stands.
     Navigator* nav = Navigator::of(*this);
     Screen* page = Screen::containing(*this);
-    if (nav && page) (void)nav->replace(page, resultScreenFor(sessionId_));
+    if (nav && page) (void)nav->replace(page, resultScreenFor(repo_, sessionId_));
     co_return;
   } catch (const ApiException& e) {
     problem = e.firstError();

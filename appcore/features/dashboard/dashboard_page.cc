@@ -155,7 +155,7 @@ Gtk::Widget* DashboardPage::build(const Loaded& loaded) {
                        Gtk::PACK_SHRINK);
     for (const auto& s : data.recentSessions) {
       const int64_t id = s.id;
-      auto* tile = dashboard::ResultTile(s, [this, id] { (void)navigator()->push(resultScreenFor(id)); });
+      auto* tile = dashboard::ResultTile(s, [this, id] { (void)navigator()->push(resultScreenFor(*_repo, id)); });
       tile->set_margin_bottom(10);
       column->pack_start(*tile, Gtk::PACK_SHRINK);
     }

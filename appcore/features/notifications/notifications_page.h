@@ -2,23 +2,18 @@
 // The user's notifications: the feed, a press marks one read, the title bar's
 // action marks them all read.
 
-#include "core/widgets/async_view.h"
-#include "data/models/notification.h"
+#include "core/widgets/load_view.h"
+#include "data/repositories/notifications_repository.h"
 #include "toolkit/app_button.h"
 #include "toolkit/screen.h"
 
 namespace vm {
 
-class VelmoraRepository;
-
 class NotificationsPage : public Screen {
  public:
-  NotificationsPage();
+  explicit NotificationsPage(NotificationsRepository& repo);
 
   const AsyncView<NotificationFeed>& feedView() const { return *view_; }
-
- protected:
-  void setUp() override;
 
  private:
   void _reload();
@@ -28,9 +23,8 @@ class NotificationsPage : public Screen {
   void reportMarkFailure(std::exception_ptr error);
   Gtk::Widget* buildFeed(const NotificationFeed& feed);
 
-  VelmoraRepository* _repo = nullptr;
-  Task<NotificationFeed> _future;
-  AsyncView<NotificationFeed>* view_;
+  NotificationsRepository* _repo;
+  LoadView<NotificationFeed>* view_;
   AppButton markAll_;
 };
 

@@ -117,7 +117,7 @@ Json ProposePage::changesFrom(const std::vector<std::pair<std::string, std::stri
   return changes;
 }
 
-ProposePage::ProposePage(VelmoraRepository& repo, std::vector<std::string> editable)
+ProposePage::ProposePage(RecordRepository& repo, std::vector<std::string> editable)
     : Screen("O'zgartirish taklifi"),
       _repo(repo),
       fields_(_textFields(editable)),

@@ -14,12 +14,12 @@
 
 namespace vm {
 
-class VelmoraRepository;
+class RecordRepository;
 
 namespace record {
 class ProposePage : public Screen {
  public:
-  ProposePage(VelmoraRepository& repo, std::vector<std::string> editable);
+  ProposePage(RecordRepository& repo, std::vector<std::string> editable);
 
   // Field names shown as text fields, with their labels, in lookup order.
   static const std::vector<std::pair<std::string, std::string>>& textFieldTable();
@@ -41,7 +41,7 @@ class ProposePage : public Screen {
   Task<void> _submit();
   void setSending(bool sending);
 
-  VelmoraRepository& _repo;
+  RecordRepository& _repo;
   std::vector<std::string> fields_;
   std::map<std::string, TextField*> entries_;
   Gtk::TextView* graduated_ = nullptr;

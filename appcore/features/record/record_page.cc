@@ -1,12 +1,9 @@
 #include "features/record/record_page.h"
 
-#include "app/repository_scope.h"
 #include "app/theme/app_spacing.h"
 #include "core/widgets/app_card.h"
 #include "core/widgets/card_rows.h"
-#include "core/widgets/empty_state.h"
 #include "data/api/api_exception.h"
-#include "data/repositories/velmora_repository.h"
 #include "features/record/propose_page.h"
 #include "toolkit/app_button.h"
 #include "toolkit/icon.h"
@@ -91,25 +88,19 @@ Gtk::Widget* RecordCard(const PersonnelRecord& r) {
 
 }  // namespace record
 
-RecordPage::RecordPage() : Screen("Ma'lumotnoma") {}
-
-void RecordPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
-  view_ = Gtk::manage(new AsyncView<RecordData>(
-      _repo->record(), [this](const RecordData& data) { return content(data); }, [this] { _reload(); }));
+RecordPage::RecordPage(RecordRepository& repo) : Screen("Ma'lumotnoma"), _repo(&repo) {
+  view_ = Gtk::manage(new LoadView<RecordData>(
+      [this] { return _repo->record(); }, [this](const RecordData& data) { return content(data); },
+      {.empty = LoadView<RecordData>::Empty{[](const RecordData& data) { return !data.record; }, "folder_off",
+                                            "Ma'lumotnoma topilmadi",
+                                            std::string("Kadrlar bazasida yozuvingiz hali yo'q.")}}));
   setBody(*view_);
   view_->show();
 }
 
-void RecordPage::_reload() { view_->setFuture(_repo->record()); }
+void RecordPage::_reload() { view_->reload(); }
 
 Gtk::Widget* RecordPage::content(const RecordData& data) {
-  if (!data.record) {
-    auto* empty = Gtk::manage(
-        new EmptyState("folder_off", "Ma'lumotnoma topilmadi", std::string("Kadrlar bazasida yozuvingiz hali yo'q.")));
-    empty->show_all();
-    return empty;
-  }
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::lg));
   column->set_margin_start(spacing::page);
   column->set_margin_end(spacing::page);

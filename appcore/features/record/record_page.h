@@ -5,20 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/widgets/async_view.h"
-#include "data/models/record_data.h"
+#include "core/widgets/load_view.h"
+#include "data/repositories/record_repository.h"
 #include "toolkit/screen.h"
 
 namespace vm {
 
-class VelmoraRepository;
-
 class RecordPage : public Screen {
  public:
-  RecordPage();
-
- protected:
-  void setUp() override;
+  explicit RecordPage(RecordRepository& repo);
 
  private:
   void _reload();
@@ -26,8 +21,8 @@ class RecordPage : public Screen {
   Task<void> _propose(std::vector<std::string> editable);
   Task<void> _cancelPending();
 
-  VelmoraRepository* _repo = nullptr;
-  AsyncView<RecordData>* view_ = nullptr;
+  RecordRepository* _repo;
+  LoadView<RecordData>* view_ = nullptr;
 };
 
 namespace record {

@@ -36,7 +36,7 @@ Bullet::Bullet(const std::string& text) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 
   set_margin_bottom(6);
 }
 
-AiAnalysisSheet::AiAnalysisSheet(VelmoraRepository& repo, int64_t sessionId, int height)
+AiAnalysisSheet::AiAnalysisSheet(ResultsRepository& repo, int64_t sessionId, int height)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
   set_size_request(-1, height);
   auto* waiting = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 16));

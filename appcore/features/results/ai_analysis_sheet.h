@@ -10,7 +10,7 @@
 
 #include "async/lifetime.h"
 #include "async/task.h"
-#include "data/repositories/velmora_repository.h"
+#include "data/repositories/results_repository.h"
 #include "toolkit/style.h"
 
 namespace vm::results {
@@ -29,7 +29,7 @@ class Bullet : public Gtk::Box {
 
 class AiAnalysisSheet : public Gtk::Box {
  public:
-  AiAnalysisSheet(VelmoraRepository& repo, int64_t sessionId, int height);
+  AiAnalysisSheet(ResultsRepository& repo, int64_t sessionId, int height);
 
   // The analysis laid out as the sheet shows it.
   static Gtk::Widget* buildContent(const AiAnalysis& analysis);

@@ -1,7 +1,6 @@
 #include "features/results/result_detail_page.h"
 
 #include "app/theme/app_spacing.h"
-#include "app/repository_scope.h"
 #include "core/utils/text.h"
 #include "data/api/api_exception.h"
 #include "features/results/ai_analysis_sheet.h"
@@ -19,21 +18,15 @@ namespace {
 constexpr double kSheetShare = 0.85;
 }  // namespace
 
-ResultDetailPage::ResultDetailPage(int64_t sessionId) : Screen("Natija"), sessionId_(sessionId) {}
-
-void ResultDetailPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
-  _future = _repo->result(sessionId_);
-  view_ = Gtk::manage(new AsyncView<ResultDetail>(
-      _future, [this](const ResultDetail& d) { return build(d); }, [this] { _load(); }));
+ResultDetailPage::ResultDetailPage(ResultsRepository& repo, int64_t sessionId)
+    : Screen("Natija"), _repo(&repo), sessionId_(sessionId) {
+  view_ = Gtk::manage(new LoadView<ResultDetail>([this] { return _repo->result(sessionId_); },
+                                                 [this](const ResultDetail& d) { return build(d); }));
   setBody(*view_);
   view_->show();
 }
 
-void ResultDetailPage::_load() {
-  _future = _repo->result(sessionId_);
-  view_->setFuture(_future);
-}
+void ResultDetailPage::_load() { view_->reload(); }
 
 Gtk::Widget* ResultDetailPage::build(const ResultDetail& d) {
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));

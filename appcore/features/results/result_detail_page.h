@@ -5,20 +5,17 @@
 
 #include <cstdint>
 
-#include "core/widgets/async_view.h"
-#include "data/repositories/velmora_repository.h"
+#include "core/widgets/load_view.h"
+#include "data/repositories/results_repository.h"
 #include "toolkit/screen.h"
 
 namespace vm {
 
 class ResultDetailPage : public Screen {
  public:
-  explicit ResultDetailPage(int64_t sessionId);
+  ResultDetailPage(ResultsRepository& repo, int64_t sessionId);
 
   int64_t sessionId() const { return sessionId_; }
-
- protected:
-  void setUp() override;
 
  private:
   void _load();
@@ -26,10 +23,9 @@ class ResultDetailPage : public Screen {
   Task<void> _objection();
   void _showAiAnalysis();
 
+  ResultsRepository* _repo;
   int64_t sessionId_;
-  VelmoraRepository* _repo = nullptr;
-  Task<ResultDetail> _future;
-  AsyncView<ResultDetail>* view_ = nullptr;
+  LoadView<ResultDetail>* view_ = nullptr;
 };
 
 }  // namespace vm

@@ -1,7 +1,6 @@
 #include "features/results/results_page.h"
 
 #include "app/theme/app_spacing.h"
-#include "app/repository_scope.h"
 #include "core/utils/numbers.h"
 #include "core/widgets/boxes.h"
 #include "core/widgets/empty_state.h"
@@ -12,7 +11,6 @@
 #include "toolkit/icon.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
-#include "toolkit/pull_to_refresh.h"
 
 namespace vm {
 
@@ -67,42 +65,28 @@ ResultCard::ResultCard(const SessionSummary& s, std::function<void()> onTap)
 
 }  // namespace results
 
-ResultsPage::ResultsPage() : Screen("Natijalar") {}
-
-void ResultsPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
-  _future = _repo->results();
-  view_ = Gtk::manage(new AsyncView<std::vector<SessionSummary>>(
-      _future, [this](const std::vector<SessionSummary>& r) { return build(r); },
-      [this] { detach(_reload()); }));
+ResultsPage::ResultsPage(ResultsRepository& repo) : Screen("Natijalar"), repo_(repo) {
+  view_ = Gtk::manage(new LoadView<std::vector<SessionSummary>>(
+      [this] { return repo_.results(); }, [this](const std::vector<SessionSummary>& r) { return build(r); },
+      {.pullToRefresh = true}));
   setBody(*view_);
   view_->show();
-}
-
-Task<void> ResultsPage::_reload() {
-  _future = _repo->results();
-  view_->setFuture(_future);
-  return discardValue(_future);
 }
 
 Gtk::Widget* ResultsPage::build(const std::vector<SessionSummary>& results) {
   auto* column = listColumn(columns::list, 8);
   if (results.empty()) {
-    auto* empty = Gtk::manage(new EmptyState("assessment_outlined", "Natijalar yo'q",
-                                             std::string("Test topshirganingizdan so'ng natijalar paydo bo'ladi.")));
-    empty->set_margin_top(120);
-    column->pack_start(*empty, Gtk::PACK_SHRINK);
+    column->pack_start(*listEmptyState("assessment_outlined", "Natijalar yo'q",
+                                       std::string("Test topshirganingizdan so'ng natijalar paydo bo'ladi.")),
+                       Gtk::PACK_SHRINK);
   }
   packRows(*column, results.size(), [this, results](size_t i) -> Gtk::Widget* {
     const int64_t id = results[i].id;
     return Gtk::manage(new results::ResultCard(results[i], [this, id] {
-      if (auto* nav = navigator()) (void)nav->push(new ResultDetailPage(id));
+      if (auto* nav = navigator()) (void)nav->push(new ResultDetailPage(repo_, id));
     }));
   });
-  auto* refresher = Gtk::manage(new PullToRefresh([this] { return _reload(); }));
-  refresher->setContent(*column);
-  refresher->show_all();
-  return refresher;
+  return column;
 }
 
 }  // namespace vm

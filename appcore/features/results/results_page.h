@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/widgets/app_card.h"
-#include "core/widgets/async_view.h"
-#include "data/repositories/velmora_repository.h"
+#include "core/widgets/load_view.h"
+#include "data/repositories/results_repository.h"
 #include "toolkit/screen.h"
 
 namespace vm {
@@ -20,18 +20,13 @@ class ResultCard : public AppCard {
 
 class ResultsPage : public Screen {
  public:
-  ResultsPage();
-
- protected:
-  void setUp() override;
+  explicit ResultsPage(ResultsRepository& repo);
 
  private:
-  Task<void> _reload();
   Gtk::Widget* build(const std::vector<SessionSummary>& results);
 
-  VelmoraRepository* _repo = nullptr;
-  Task<std::vector<SessionSummary>> _future;
-  AsyncView<std::vector<SessionSummary>>* view_ = nullptr;
+  ResultsRepository& repo_;
+  LoadView<std::vector<SessionSummary>>* view_ = nullptr;
 };
 
 }  // namespace vm

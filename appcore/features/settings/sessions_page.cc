@@ -1,12 +1,9 @@
 #include "features/settings/sessions_page.h"
 
-#include "app/repository_scope.h"
 #include "app/theme/app_spacing.h"
 #include "core/widgets/app_card.h"
 #include "core/widgets/card_rows.h"
-#include "core/widgets/empty_state.h"
 #include "core/widgets/status_pill.h"
-#include "data/repositories/velmora_repository.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/icon.h"
 #include "toolkit/readable_width.h"
@@ -33,25 +30,19 @@ std::string SessionsPage::revokeQuestion(const std::string& deviceName) {
   return "\"" + deviceName + "\" qurilmasidan chiqasizmi?";
 }
 
-SessionsPage::SessionsPage() : Screen("Kirilgan qurilmalar") {}
-
-void SessionsPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
-  _future = Gtk::manage(new AsyncView<std::vector<DeviceSession>>(
-      _repo->sessions(), [this](const std::vector<DeviceSession>& devices) { return list(devices); },
-      [this] { _reload(); }));
-  setBody(*_future);
-  _future->show();
+SessionsPage::SessionsPage(AccountRepository& repo) : Screen("Kirilgan qurilmalar"), _repo(&repo) {
+  using View = LoadView<std::vector<DeviceSession>>;
+  view_ = Gtk::manage(new View([this] { return _repo->sessions(); },
+                               [this](const std::vector<DeviceSession>& devices) { return list(devices); },
+                               {.empty = View::Empty{[](const auto& devices) { return devices.empty(); },
+                                                     "devices_rounded", "Qurilmalar yo'q"}}));
+  setBody(*view_);
+  view_->show();
 }
 
-void SessionsPage::_reload() { _future->setFuture(_repo->sessions()); }
+void SessionsPage::_reload() { view_->reload(); }
 
 Gtk::Widget* SessionsPage::list(const std::vector<DeviceSession>& devices) {
-  if (devices.empty()) {
-    auto* empty = Gtk::manage(new EmptyState("devices_rounded", "Qurilmalar yo'q"));
-    empty->show_all();
-    return empty;
-  }
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::sm));
   column->set_margin_start(spacing::page);
   column->set_margin_end(spacing::page);

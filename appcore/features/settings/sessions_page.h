@@ -3,23 +3,18 @@
 
 #include <vector>
 
-#include "core/widgets/async_view.h"
-#include "data/models/device_session.h"
+#include "core/widgets/load_view.h"
+#include "data/repositories/account_repository.h"
 #include "toolkit/screen.h"
 
 namespace vm {
 
-class VelmoraRepository;
-
 class SessionsPage : public Screen {
  public:
-  SessionsPage();
+  explicit SessionsPage(AccountRepository& repo);
 
   // The confirmation's text: the name in double quotation marks, then the question.
   static std::string revokeQuestion(const std::string& deviceName);
-
- protected:
-  void setUp() override;
 
  private:
   void _reload();
@@ -27,8 +22,8 @@ class SessionsPage : public Screen {
   Gtk::Widget* SessionTile(const DeviceSession& device);
   Task<void> _revoke(DeviceSession device);
 
-  VelmoraRepository* _repo = nullptr;
-  AsyncView<std::vector<DeviceSession>>* _future = nullptr;
+  AccountRepository* _repo;
+  LoadView<std::vector<DeviceSession>>* view_ = nullptr;
 };
 
 }  // namespace vm

@@ -4,7 +4,6 @@
 
 #include "app/app_config_store.h"
 #include "app/locale_controller.h"
-#include "app/repository_scope.h"
 #include "app/session_end.h"
 #include "app/theme/app_spacing.h"
 #include "app/theme/theme_controller.h"
@@ -77,7 +76,8 @@ Gtk::Widget* switchRow(Gtk::Widget* lead, const std::string& title,
 
 std::string SettingsPage::deviceToken(int64_t msSinceEpoch) { return "web-" + std::to_string(msSinceEpoch); }
 
-SettingsPage::SettingsPage() : Screen("Sozlamalar") {
+SettingsPage::SettingsPage(AccountRepository& repo, const AppServices& services)
+    : Screen("Sozlamalar"), _repo(&repo), services_(services) {
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
   column->set_margin_start(spacing::page);
   column->set_margin_end(spacing::page);
@@ -110,8 +110,8 @@ SettingsPage::SettingsPage() : Screen("Sozlamalar") {
   scroller->show_all();
   showPush();
 
-  themeConn_ = ThemeController::instance().signalChanged().connect([this] { markTheme(); });
-  localeConn_ = LocaleController::instance().signalChanged().connect([this] { markLanguage(); });
+  themeConn_ = services_.theme.signalChanged().connect([this] { markTheme(); });
+  localeConn_ = services_.locale.signalChanged().connect([this] { markLanguage(); });
 }
 
 SettingsPage::~SettingsPage() {
@@ -120,7 +120,6 @@ SettingsPage::~SettingsPage() {
 }
 
 void SettingsPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
   if (!themeOptions_.empty()) themeOptions_.front().row->grab_focus();
 }
 
@@ -165,7 +164,7 @@ Gtk::Widget* SettingsPage::themeCard() {
   auto* rows = Gtk::manage(new RowList(0));
   for (const auto& t : kThemes) {
     ThemeMode mode = t.mode;
-    auto o = option(t.icon, t.label, [mode] { ThemeController::instance().set(mode); });
+    auto o = option(t.icon, t.label, [this, mode] { services_.theme.set(mode); });
     rows->addRow(o.row);
     themeOptions_.push_back(o);
   }
@@ -174,7 +173,7 @@ Gtk::Widget* SettingsPage::themeCard() {
 }
 
 void SettingsPage::markTheme() {
-  ThemeMode mode = ThemeController::instance().mode();
+  ThemeMode mode = services_.theme.mode();
   for (size_t i = 0; i < themeOptions_.size(); ++i) setMarked(themeOptions_[i], kThemes[i].mode == mode);
 }
 
@@ -182,7 +181,7 @@ Gtk::Widget* SettingsPage::languageCard() {
   auto* rows = Gtk::manage(new RowList(0));
   for (const auto& [code, name] : LocaleController::supported()) {
     std::string c = code;
-    auto o = option("language_rounded", name, [c] { LocaleController::instance().set(c); });
+    auto o = option("language_rounded", name, [this, c] { services_.locale.set(c); });
     rows->addRow(o.row);
     languageOptions_.push_back(o);
   }
@@ -192,12 +191,12 @@ Gtk::Widget* SettingsPage::languageCard() {
 
 void SettingsPage::markLanguage() {
   const auto& table = LocaleController::supported();
-  const std::string& current = LocaleController::instance().locale();
+  const std::string& current = services_.locale.locale();
   for (size_t i = 0; i < languageOptions_.size(); ++i) setMarked(languageOptions_[i], table[i].first == current);
 }
 
 Gtk::Widget* SettingsPage::notificationCard() {
-  const auto& config = AppConfigStore::instance().config();
+  const auto& config = services_.config.config();
   bool serverOn = config && config->pushEnabled;
   auto* lead = Gtk::manage(new Gtk::Overlay());
   lead->add(pushIcon_);
@@ -245,12 +244,12 @@ Gtk::Widget* SettingsPage::securityCard() {
                       [this] { open("/change-password"); }));
   rows->addRow(
       navRow("devices_rounded", "Kirilgan qurilmalar", "chevron_right_rounded", [this] { open("/sessions"); }));
-  const auto& config = AppConfigStore::instance().config();
+  const auto& config = services_.config.config();
   if (config && config->supportEmail) {
     std::string email = *config->supportEmail;
     // The opener's answer is not needed: there is nothing to do when no mail program answers.
     rows->addRow(navRow("support_rounded", email, "open_in_new_rounded",
-                        [email] { (void)UrlOpener::instance().open(mailtoAddress(email)); }));
+                        [this, email] { (void)services_.urls.open(mailtoAddress(email)); }));
   }
   return Gtk::manage(new AppCard(rows));
 }

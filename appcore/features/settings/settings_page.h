@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app_services.h"
+#include "data/repositories/account_repository.h"
 #include "toolkit/icon.h"
 #include "toolkit/ink_box.h"
 #include "toolkit/progress_ring.h"
@@ -14,11 +16,9 @@
 
 namespace vm {
 
-class VelmoraRepository;
-
 class SettingsPage : public Screen {
  public:
-  SettingsPage();
+  SettingsPage(AccountRepository& repo, const AppServices& services);
   ~SettingsPage() override;
 
   bool pushOn() const { return _push; }
@@ -53,7 +53,8 @@ class SettingsPage : public Screen {
   Task<void> _togglePush(bool on);
   Task<void> _confirmDeleteAccount();
 
-  VelmoraRepository* _repo = nullptr;
+  AccountRepository* _repo;
+  AppServices services_;
   bool _push = false;
   bool _email = false;
   bool _busy = false;

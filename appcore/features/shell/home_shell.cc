@@ -28,13 +28,13 @@ Screen* HomeShell::buildPage(int index) {
     case 0: return new DashboardPage();
     case 1: return new AttendancePage();
     case 2: return new ContestsPage();
-    case 3: return new CertificatesPage();
+    case 3: return new CertificatesPage(repo_);
     case 4: return new ProfilePage();
     default: return new PlaceholderScreen(kTabItems[size_t(index)].label);
   }
 }
 
-HomeShell::HomeShell() {
+HomeShell::HomeShell(VelmoraRepository& repo, const AppServices& services) : repo_(repo), services_(services) {
   setTitleBarVisible(false);
   if (updateStatus() == UpdateStatus::required) {
     // Nothing else is built: no tabs, no bar, no way around it.

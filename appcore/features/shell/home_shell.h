@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "app/app_services.h"
+#include "data/repositories/velmora_repository.h"
 #include "features/shell/bottom_nav.h"
 #include "toolkit/screen.h"
 
@@ -11,7 +13,7 @@ namespace vm {
 
 class HomeShell : public Screen {
  public:
-  HomeShell();
+  HomeShell(VelmoraRepository& repo, const AppServices& services);
 
   int selectedIndex() const { return _index; }
   void select(int index);
@@ -26,7 +28,10 @@ class HomeShell : public Screen {
   void setUp() override;
 
  private:
-  static Screen* buildPage(int index);
+  Screen* buildPage(int index);
+
+  VelmoraRepository& repo_;
+  AppServices services_;
 
   int _index = 0;
   Gtk::Stack stack_;

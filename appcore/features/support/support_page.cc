@@ -1,11 +1,9 @@
 #include "features/support/support_page.h"
 
-#include "app/repository_scope.h"
 #include "core/utils/text.h"
 #include "core/widgets/chat_bubble.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/error_view.h"
-#include "data/repositories/velmora_repository.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/progress_ring.h"
 #include "toolkit/discard.h"
@@ -17,8 +15,9 @@ constexpr double kMessageLineHeight = 1.35;
 constexpr double kMessageMaxShare = 0.75;
 }  // namespace
 
-SupportPage::SupportPage()
+SupportPage::SupportPage(SupportRepository& repo)
     : Screen("Qo'llab-quvvatlash"),
+      _repo(&repo),
       composer_("Xabar yozing\u2026", ChatComposer::BusyLook::ring, [this] { detach(_send()); }) {
   auto* ring = Gtk::manage(new ProgressRing());
   ring->set_halign(Gtk::ALIGN_CENTER);
@@ -37,7 +36,6 @@ SupportPage::SupportPage()
 }
 
 void SupportPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
   composer_.field().grab_focus();
   detach(_load());
 }

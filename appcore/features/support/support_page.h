@@ -7,16 +7,14 @@
 
 #include "core/widgets/chat_composer.h"
 #include "core/widgets/chat_list.h"
-#include "data/models/support_message.h"
+#include "data/repositories/support_repository.h"
 #include "toolkit/screen.h"
 
 namespace vm {
 
-class VelmoraRepository;
-
 class SupportPage : public Screen {
  public:
-  SupportPage();
+  explicit SupportPage(SupportRepository& repo);
 
   ChatComposer& composer() { return composer_; }
   ChatList& list() { return list_; }
@@ -34,7 +32,7 @@ class SupportPage : public Screen {
   void showArea();
   void appendBubble(const SupportMessage& message);
 
-  VelmoraRepository* _repo = nullptr;
+  SupportRepository* _repo;
   std::vector<SupportMessage> messages_;
   std::exception_ptr loadError_;
   bool _loading = true;

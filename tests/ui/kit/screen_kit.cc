@@ -108,7 +108,7 @@ void type(Gtk::Entry& entry, const std::string& text) {
 void submit(Gtk::Entry& entry) { entry.activate(); }
 
 ScreenHarness::ScreenHarness()
-    : client({server.baseUrl(), 2000, 3000}, TokenStore::instance()), repository(client) {
+    : client({server.baseUrl(), 2000, 3000}, TokenStore::instance()), repository(client), services(AppServices::installed()) {
   auto* scope = new RepositoryScope(repository);
   frame_ = Gtk::manage(new AppFrame());
   scope->add(*frame_);

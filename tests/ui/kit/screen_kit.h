@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_services.h"
 #include "app/repository_scope.h"
 #include "data/api/api_client.h"
 #include "data/api/token_store.h"
@@ -55,6 +56,8 @@ class ScreenHarness {
   TestServer server;
   ApiClient client;
   ApiRepository repository;
+  // The program's own stores and controllers.
+  AppServices services;
 
   AppFrame& frame() { return *frame_; }
   Navigator& navigator() { return frame_->navigator(); }
