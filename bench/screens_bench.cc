@@ -8,6 +8,7 @@
 //   and the work of that frame itself.
 
 #include <gtkmm.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -207,11 +208,49 @@ void listScenario(int runs) {
   }
 }
 
+// Widgets in the tree under `root`, the containers' own inner parts included.
+long widgetCount(GtkWidget* root) {
+  long n = 1;
+  if (GTK_IS_CONTAINER(root))
+    gtk_container_forall(
+        GTK_CONTAINER(root), [](GtkWidget* child, gpointer count) { *static_cast<long*>(count) += widgetCount(child); },
+        &n);
+  return n;
+}
+
+// The home shell's pages: the children of the stack that holds all of them.
+void findTabs(GtkWidget* root, std::vector<GtkWidget*>& tabs) {
+  if (!tabs.empty() || !GTK_IS_CONTAINER(root)) return;
+  if (GTK_IS_STACK(root)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(root));
+    if (g_list_length(children) == guint(HomeShell::kTabs))
+      for (GList* l = children; l; l = l->next) tabs.push_back(GTK_WIDGET(l->data));
+    g_list_free(children);
+    if (!tabs.empty()) return;
+  }
+  gtk_container_forall(
+      GTK_CONTAINER(root), [](GtkWidget* child, gpointer out) { findTabs(child, *static_cast<std::vector<GtkWidget*>*>(out)); },
+      &tabs);
+}
+
+// Bytes the allocator has handed out and not had back.
+size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
 void tabScenario(int switches, const std::string& devserver) {
   bench::DemoService service;
   std::string error;
   if (!service.start(devserver, error)) {
     std::fprintf(stderr, "demo service: %s\n", error.c_str());
+    std::exit(1);
+  }
+  // The stored demo token, read as the program reads it at start: without it
+  // every tab would show the service's refusal instead of its content.
+  auto loaded = TokenStore::instance().load();
+  if (!pumpUntil([&] { return loaded.done(); }, 5000) || !TokenStore::instance().hasToken()) {
+    std::fprintf(stderr, "tabs: the stored token was not read\n");
     std::exit(1);
   }
   ApiClient client({service.apiBase()}, TokenStore::instance());
@@ -225,6 +264,14 @@ void tabScenario(int switches, const std::string& devserver) {
     shell->select(i);
     pumpMs(1200);
   }
+  // What the tabs hold: widgets (each a style node with its computed style)
+  // per tab, and the heap of the whole program.
+  std::vector<GtkWidget*> tabs;
+  findTabs(GTK_WIDGET(stage.window.gobj()), tabs);
+  std::printf("\nThe loaded tabs: %ld widgets in the window, %.1f MiB of heap in use\n",
+              widgetCount(GTK_WIDGET(stage.window.gobj())), double(heapInUse()) / (1024.0 * 1024.0));
+  for (size_t i = 0; i < tabs.size() && int(i) < HomeShell::kTabs; ++i)
+    std::printf("%-22s %8ld widgets\n", HomeShell::tabLabel(int(i)).c_str(), widgetCount(tabs[i]));
   FrameWatch frames(stage.window);
   std::vector<double> latency, work;
   int late = 0;

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/keys.h"
 #include "app/locale_controller.h"
 #include "app/routes.h"
 #include "app/theme/app_theme.h"
@@ -16,6 +17,7 @@ VelmoraApp::VelmoraApp(VelmoraRepository& repository) : RepositoryScope(reposito
   // Theme and language apply in place: the navigation stack stays as it is.
   themeConn_ = ThemeController::instance().signalChanged().connect([this] { applyTheme(); });
   localeConn_ = LocaleController::instance().signalChanged().connect([this] { applyLocale(); });
+  installKeys(frame_);
   installShortcutsList(frame_);
   desktopActions_ = std::make_unique<DesktopActions>(frame_);
   frame_.navigator().setRoutes(appRoutes(repository, services_));

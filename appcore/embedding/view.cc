@@ -1,3 +1,4 @@
+#include "embedding/load_pages.h"
 #include "embedding/plugin_registry.h"
 #include "module.h"
 
@@ -30,6 +31,7 @@ static void vm_view_realize(GtkWidget* widget) {
   VmView* self = VM_VIEW(widget);
   if (self->started) return;
   self->started = TRUE;
+  vm_release_load_pages();
   vm::startModule(widget, vm_project_get_assets_path(self->project), [widget]() {
     VmView* view = VM_VIEW(widget);
     if (view->first_frame_sent) return;

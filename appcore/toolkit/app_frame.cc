@@ -30,6 +30,7 @@ struct AppFrame::Modal {
 
 AppFrame::AppFrame() {
   addClass(*this, "vm-root");
+  addFrameActions();
   add(navigator_);
   navigator_.show();
   add_overlay(messageBar_);
@@ -46,15 +47,7 @@ AppFrame::AppFrame() {
     GObject* window = G_OBJECT(win->gobj());
     if (g_object_get_data(window, kEnterHook) == this) return;
     g_object_set_data(window, kEnterHook, this);
-    auto* enter = new EnterAction([this, window = win->gobj(), life = life_.token()] {
-      if (!life) return false;
-      // A focused button is what Enter presses, as the user chose it.
-      GtkWidget* focus = gtk_window_get_focus(window);
-      if (focus && GTK_IS_BUTTON(focus) && gtk_widget_is_sensitive(focus)) return false;
-      if (!modals_.empty()) return activateDefaultActionIn(*modals_.back()->holder);
-      Screen* top = navigator_.top();
-      return top && activateDefaultActionIn(*top);
-    });
+    auto* enter = new EnterAction([this, life = life_.token()] { return life && activateDefault(); });
     g_signal_connect_data(window, "activate-default", G_CALLBACK(onActivateDefault), enter,
                           [](gpointer data, GClosure*) { delete static_cast<EnterAction*>(data); }, GConnectFlags(0));
   });
@@ -89,22 +82,48 @@ KeyReloadable* innermostReloadable(GtkWidget* w) {
 }
 }  // namespace
 
-bool AppFrame::onKey(GdkEventKey* ev) {
-  const guint mods = ev->state & gtk_accelerator_get_default_mod_mask();
-  const bool alt = (mods & GDK_MOD1_MASK) != 0;
-  const bool ctrl = (mods & GDK_CONTROL_MASK) != 0;
-  const guint key = ev->keyval;
-  if (key == GDK_KEY_F1 || (ctrl && key == GDK_KEY_question)) {
+void AppFrame::addFrameActions() {
+  actions_ = Gio::SimpleActionGroup::create();
+  actions_->add_action("back", [this] { back(); });
+  actions_->add_action("close", [this] { back(); });
+  actions_->add_action("submit", [this] { activateDefault(); });
+  actions_->add_action("reload", [this] { reloadTop(); });
+  actions_->add_action("shortcuts", [this] {
     if (shortcuts_ && modals_.empty()) shortcuts_();
-    return true;
-  }
-  if (!modals_.empty()) {
-    if (ctrl && (key == GDK_KEY_w || key == GDK_KEY_W)) return back();
-  } else if (Screen* top = navigator_.top()) {
-    if (top->handleKey(ev)) return true;
-    if (key == GDK_KEY_F5 || (ctrl && (key == GDK_KEY_r || key == GDK_KEY_R))) return reloadTop();
-  }
-  if (key == GDK_KEY_Escape || (alt && key == GDK_KEY_Left)) return back();
+  });
+  insert_action_group("frame", actions_);
+  updateFrameActions();
+}
+
+// Ctrl+W closes only a modal; a reload and the screen's own keys wait while one is open.
+void AppFrame::updateFrameActions() {
+  auto enable = [this](const char* name, bool on) {
+    if (auto a = Glib::RefPtr<Gio::SimpleAction>::cast_dynamic(actions_->lookup_action(name))) a->set_enabled(on);
+  };
+  enable("close", !modals_.empty());
+  enable("reload", modals_.empty());
+}
+
+bool AppFrame::activateDefault() {
+  // A focused button is what Enter presses, as the user chose it.
+  auto* win = dynamic_cast<Gtk::Window*>(get_toplevel());
+  GtkWidget* focus = win ? gtk_window_get_focus(win->gobj()) : nullptr;
+  if (focus && GTK_IS_BUTTON(focus) && gtk_widget_is_sensitive(focus)) return false;
+  if (!modals_.empty()) return activateDefaultActionIn(*modals_.back()->holder);
+  Screen* top = navigator_.top();
+  return top && activateDefaultActionIn(*top);
+}
+
+// After the focused widget has had the key, so typing goes to a text field first.
+bool AppFrame::onKey(GdkEventKey* ev) {
+  const auto found = keys_.matching(ev);
+  auto inGroup = [](const KeyBinding* b, const char* prefix) { return b->action.rfind(prefix, 0) == 0; };
+  if (modals_.empty())
+    if (Screen* top = navigator_.top())
+      for (const KeyBinding* b : found)
+        if (inGroup(b, "screen.") && activateShownAction(*top, b->action)) return true;
+  for (const KeyBinding* b : found)
+    if (inGroup(b, "frame.") && activateActionOn(*this, b->action)) return true;
   return false;
 }
 
@@ -116,7 +135,11 @@ bool AppFrame::reloadTop() {
 
 bool AppFrame::back() {
   if (!modals_.empty()) return dismissTopModal() || true;  // a modal that refuses still swallows it
-  return navigator_.maybePop();
+  // The top screen's own back: one that asks before it goes asks here too.
+  Screen* top = navigator_.top();
+  if (!top) return false;
+  top->goBack();
+  return true;
 }
 
 Task<void> AppFrame::openModal(Gtk::Widget* content, Gtk::Align valign, bool dismissible) {
@@ -149,6 +172,7 @@ Task<void> AppFrame::openModal(Gtk::Widget* content, Gtk::Align valign, bool dis
   m->fade->onTick = [m] { m->scrim->set_opacity(m->fade->value()); };
   m->fade->forward();
   modals_.push_back(m);
+  updateFrameActions();
   content->child_focus(Gtk::DIR_TAB_FORWARD);
   return m->closed.task();
 }
@@ -156,6 +180,7 @@ Task<void> AppFrame::openModal(Gtk::Widget* content, Gtk::Align valign, bool dis
 void AppFrame::closeModalAt(size_t index) {
   Modal* m = modals_[index];
   modals_.erase(modals_.begin() + long(index));
+  updateFrameActions();
   Gtk::EventBox* scrim = m->scrim;
   auto src = m->closed;
   delete m;  // stops the fade before its widget goes

@@ -1,8 +1,10 @@
 #pragma once
 // The application frame: the navigator, with dialogs, bottom sheets and the
-// message bar layered above it, and the keyboard: back (Escape, Alt+Left),
-// closing a modal (Ctrl+W), Enter for the default action, F5 and Ctrl+R for a
-// reload, F1 and Ctrl+? for the list of shortcuts.
+// message bar layered above it, and the keyboard. Its own keys are the actions
+// of the group "frame": "back" (a modal, else the top screen's back), "close"
+// (a modal), "submit" (the default action), "reload" (the innermost reloadable
+// view of the top screen) and "shortcuts". The key map says which keys they
+// are; a key is offered to the shown screen's actions first.
 
 #include <gtkmm.h>
 
@@ -11,6 +13,7 @@
 
 #include "async/lifetime.h"
 #include "async/task.h"
+#include "toolkit/key_map.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
 
@@ -36,14 +39,21 @@ class AppFrame : public Gtk::Overlay {
   // The back action from the keyboard: a modal first, then the navigator.
   bool back();
 
-  // What F1 and Ctrl+? open.
+  // What "frame.shortcuts" opens.
   void setShortcutsAction(std::function<void()> action) { shortcuts_ = std::move(action); }
+
+  // The accelerators of the frame's and the screens' actions.
+  KeyMap& keys() { return keys_; }
+  const KeyMap& keys() const { return keys_; }
 
   static AppFrame* of(Gtk::Widget& w);
 
  private:
   struct Modal;
   void closeModalAt(size_t index);
+  void addFrameActions();
+  void updateFrameActions();
+  bool activateDefault();
   bool onKey(GdkEventKey* ev);
   bool reloadTop();
 
@@ -52,6 +62,8 @@ class AppFrame : public Gtk::Overlay {
   std::vector<Modal*> modals_;
   sigc::connection keyConn_;
   std::function<void()> shortcuts_;
+  KeyMap keys_;
+  Glib::RefPtr<Gio::SimpleActionGroup> actions_;
   LifetimeOwner life_;
 };
 

@@ -5,12 +5,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace vm {
 
 namespace {
 size_t pixelBytes(const Glib::RefPtr<Gdk::Pixbuf>& p) {
   return p ? size_t(p->get_rowstride()) * size_t(p->get_height()) : 0;
+}
+
+// A decoder for the format the first bytes announce. The common formats are
+// told by their signature here: left to guess, the decoder maps the system's
+// whole file-type database for the rest of the run.
+GdkPixbufLoader* decoderFor(const guchar* head, gsize n) {
+  struct Signature {
+    std::string_view bytes;
+    const char* format;
+  };
+  static constexpr Signature kSignatures[] = {
+      {"\x89PNG\r\n\x1a\n", "png"}, {"\xff\xd8\xff", "jpeg"}, {"GIF87a", "gif"}, {"GIF89a", "gif"}};
+  const std::string_view start(reinterpret_cast<const char*>(head), n);
+  for (const auto& sig : kSignatures) {
+    if (!start.starts_with(sig.bytes)) continue;
+    if (GdkPixbufLoader* typed = gdk_pixbuf_loader_new_with_type(sig.format, nullptr)) return typed;
+  }
+  return gdk_pixbuf_loader_new();
 }
 }  // namespace
 
@@ -24,21 +43,20 @@ struct ImageLoader::Request {
   SoupMessage* msg = nullptr;
   GCancellable* cancellable = g_cancellable_new();
   GInputStream* stream = nullptr;
-  GdkPixbufLoader* decoder = gdk_pixbuf_loader_new();
+  GdkPixbufLoader* decoder = nullptr;  // made for the first bytes
   size_t received = 0;
   bool closed = false;
   int rowsDone = 0;  // how far down the decoder has filled the picture
 
   Request(ImageLoader* o, std::string u)
-      : owner(o), ownerLife(o->life_.token()), url(std::move(u)), options(o->options_) {
-    g_signal_connect(decoder, "size-prepared", G_CALLBACK(onSizePrepared), this);
-    g_signal_connect(decoder, "area-updated", G_CALLBACK(onAreaUpdated), this);
-  }
+      : owner(o), ownerLife(o->life_.token()), url(std::move(u)), options(o->options_) {}
 
   ~Request() {
-    g_signal_handlers_disconnect_by_data(decoder, this);
-    if (!closed) gdk_pixbuf_loader_close(decoder, nullptr);  // a decoder must be closed, even half fed
-    g_object_unref(decoder);
+    if (decoder) {
+      g_signal_handlers_disconnect_by_data(decoder, this);
+      if (!closed) gdk_pixbuf_loader_close(decoder, nullptr);  // a decoder must be closed, even half fed
+      g_object_unref(decoder);
+    }
     if (stream) g_object_unref(stream);
     if (msg) g_object_unref(msg);
     g_object_unref(cancellable);
@@ -119,6 +137,11 @@ struct ImageLoader::Request {
       return;
     }
     self->received += n;
+    if (!self->decoder) {
+      self->decoder = decoderFor(p, n);
+      g_signal_connect(self->decoder, "size-prepared", G_CALLBACK(onSizePrepared), self);
+      g_signal_connect(self->decoder, "area-updated", G_CALLBACK(onAreaUpdated), self);
+    }
     bool ok = self->received <= self->options.maxBodyBytes && gdk_pixbuf_loader_write(self->decoder, p, n, &err);
     g_bytes_unref(chunk);
     if (!ok) {
@@ -132,7 +155,7 @@ struct ImageLoader::Request {
   void decode() {
     GError* err = nullptr;
     closed = true;
-    if (!gdk_pixbuf_loader_close(decoder, &err)) {
+    if (!decoder || !gdk_pixbuf_loader_close(decoder, &err)) {
       g_clear_error(&err);
       fail("not a picture");
       return;

@@ -34,6 +34,10 @@ inline constexpr Tone kTones[] = {
 
 namespace vm {
 
+// The name of the tone whose colour `color` is ("success"), or null when it is
+// none of them.
+const char* toneName(Argb color);
+
 // Gives `w` the tone of `color` in place of any it had: its class when the
 // colour is one of the tones, otherwise a rule of its own (a colour the
 // service chose).

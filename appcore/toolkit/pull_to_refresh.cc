@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/app_frame.h"
-#include "toolkit/screen.h"
 #include "toolkit/style.h"
 
 namespace vm {
@@ -50,16 +48,10 @@ PullToRefresh::PullToRefresh(Action onRefresh) : onRefresh_(std::move(onRefresh)
   scroller_.signal_edge_overshot().connect([this](Gtk::PositionType pos) {
     if (pos == Gtk::POS_TOP) refresh();
   });
-  signal_hierarchy_changed().connect([this](Gtk::Widget*) {
-    keyConn_.disconnect();
-    if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel()))
-      keyConn_ = win->signal_key_press_event().connect(sigc::mem_fun(*this, &PullToRefresh::onKey), false);
-  });
 }
 
 PullToRefresh::~PullToRefresh() {
   life_.end();
-  keyConn_.disconnect();
 }
 
 void PullToRefresh::setContent(Gtk::Widget& content) {
@@ -100,26 +92,6 @@ void PullToRefresh::settleBack() {
   release_.stop();
   pull_ = 0;
   if (!refreshing_) drop_.reverse();
-}
-
-bool PullToRefresh::shownToUser() {
-  if (!get_mapped()) return false;
-  Screen* screen = Screen::containing(*this);
-  if (screen && !screen->isShown()) return false;
-  if (screen) {
-    if (auto* nav = screen->navigator(); nav && nav->top() != screen) return false;
-  }
-  // A dialog or sheet over the frame has the keyboard.
-  if (auto* frame = AppFrame::of(*this); frame && frame->modalCount() > 0) return false;
-  return true;
-}
-
-bool PullToRefresh::onKey(GdkEventKey* ev) {
-  bool ctrl = (ev->state & GDK_CONTROL_MASK) != 0;
-  bool isRefreshKey = ev->keyval == GDK_KEY_F5 || (ctrl && (ev->keyval == GDK_KEY_r || ev->keyval == GDK_KEY_R));
-  if (!isRefreshKey || !shownToUser()) return false;
-  refresh();
-  return true;
 }
 
 void PullToRefresh::refresh() {

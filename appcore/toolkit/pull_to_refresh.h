@@ -32,7 +32,7 @@ class PullToRefresh : public Gtk::Overlay, public KeyReloadable {
   // Runs the action now, with the indicator; does nothing while one runs.
   void refresh();
   bool refreshing() const { return refreshing_; }
-  // The frame's F5 and Ctrl+R, for a list in a tab of a screen.
+  // The frame's reload key, when this is the innermost reloadable view shown.
   bool reloadFromKey() override {
     refresh();
     return true;
@@ -43,8 +43,6 @@ class PullToRefresh : public Gtk::Overlay, public KeyReloadable {
 
  private:
   bool onScroll(GdkEventScroll* ev);
-  bool onKey(GdkEventKey* ev);
-  bool shownToUser();
   void setPull(double pull);
   void settleBack();
   bool placeIndicator(Gtk::Widget* w, Gdk::Rectangle& where);
@@ -58,7 +56,6 @@ class PullToRefresh : public Gtk::Overlay, public KeyReloadable {
   bool refreshing_ = false;
   OneShotTimer release_;
   AnimationController drop_{*this, 200};
-  sigc::connection keyConn_;
   LifetimeOwner life_;
 };
 

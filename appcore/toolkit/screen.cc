@@ -43,6 +43,24 @@ Screen::~Screen() {
   }
 }
 
+const Glib::RefPtr<Gio::SimpleActionGroup>& Screen::keyActions() {
+  if (!keyActions_) {
+    keyActions_ = Gio::SimpleActionGroup::create();
+    insert_action_group("screen", keyActions_);
+  }
+  return keyActions_;
+}
+
+void Screen::addKeyAction(const std::string& name, std::function<void()> run) {
+  keyActions()->add_action(name, [run = std::move(run)] { run(); });
+}
+
+void Screen::addNumberedKeyAction(const std::string& name, std::function<void(int)> run) {
+  keyActions()->add_action_with_parameter(name, Glib::VARIANT_TYPE_INT32, [run = std::move(run)](const Glib::VariantBase& v) {
+    run(Glib::VariantBase::cast_dynamic<Glib::Variant<gint32>>(v).get());
+  });
+}
+
 void Screen::goBack() {
   if (auto* nav = navigator()) nav->maybePop();
 }

@@ -5,6 +5,7 @@
 #include <gtkmm.h>
 
 #include <any>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,8 +44,11 @@ class Screen : public Gtk::Box {
   // click, a link) must wait while this screen is on the stack, rather than
   // cover it: a timed test, say.
   virtual bool holdsOffOutside() const { return false; }
-  // Keys pressed while this screen is on top and no dialog is open; true when used.
-  virtual bool handleKey(GdkEventKey* ev) { return false; }
+  // A key of this screen's: the action "screen.<name>", which the frame's key
+  // map binds, reached while the screen shows and no dialog is over it.
+  void addKeyAction(const std::string& name, std::function<void()> run);
+  // The same for a row of keys told apart by a number: "screen.<name>(3)".
+  void addNumberedKeyAction(const std::string& name, std::function<void(int)> run);
 
   // Waits for `t` while the screen is shown: once it has gone, the waiting
   // coroutine is never resumed, and the work is dropped unless someone else
@@ -89,6 +93,8 @@ class Screen : public Gtk::Box {
   bool setUpDone_ = false;
   LifetimeOwner life_;
   TaskSource<std::any> result_;
+  Glib::RefPtr<Gio::SimpleActionGroup> keyActions_;
+  const Glib::RefPtr<Gio::SimpleActionGroup>& keyActions();
 };
 
 }  // namespace vm

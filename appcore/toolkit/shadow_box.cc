@@ -70,13 +70,20 @@ void ShadowPainter::paint(const Cairo::RefPtr<Cairo::Context>& cr, double x, dou
   const int mw = int(std::ceil(bw)) + 2 * pad, mh = int(std::ceil(bh)) + 2 * pad;
   if (!mask_ || mw != maskW_ || mh != maskH_ || radius != maskRadius_ || shadow.blur != maskBlur_ ||
       shadow.spread != maskSpread_) {
-    mask_ = Cairo::ImageSurface::create(Cairo::FORMAT_A8, mw, mh);
-    auto mc = Cairo::Context::create(mask_);
+    auto blurred = Cairo::ImageSurface::create(Cairo::FORMAT_A8, mw, mh);
+    auto mc = Cairo::Context::create(blurred);
     roundedRect(mc, pad, pad, bw, bh, std::max(0.0, radius + shadow.spread));
     mc->set_source_rgba(0, 0, 0, 1);
     mc->fill();
     mc.clear();
-    gaussianBlur(mask_, sigmaOf(shadow));
+    gaussianBlur(blurred, sigmaOf(shadow));
+    // Kept where the window's pixels are (on X, by the server): sent there
+    // once instead of at every frame, and off this program's heap.
+    mask_ = Cairo::Surface::create(cr->get_target(), Cairo::CONTENT_ALPHA, mw, mh);
+    mc = Cairo::Context::create(mask_);
+    mc->set_operator(Cairo::OPERATOR_SOURCE);
+    mc->set_source(blurred, 0, 0);
+    mc->paint();
     maskW_ = mw;
     maskH_ = mh;
     maskRadius_ = radius;

@@ -18,7 +18,7 @@ class ShadowPainter {
   static Gdk::Rectangle reach(const Gdk::Rectangle& box, const Shadow& shadow);
 
  private:
-  Cairo::RefPtr<Cairo::ImageSurface> mask_;
+  Cairo::RefPtr<Cairo::Surface> mask_;  // like the surface it was first drawn on
   int maskW_ = -1, maskH_ = -1;
   double maskRadius_ = -1, maskBlur_ = -1, maskSpread_ = 0;
 };

@@ -96,15 +96,17 @@ void setTextLook(Gtk::Widget& w, double size, int weight) {
   if (!own.empty()) setWidgetCss(w, own);
 }
 
+const char* toneName(Argb color) {
+  for (const auto& t : palette::kTones)
+    if (t.color == color) return t.name;
+  return nullptr;
+}
+
 void setTone(Gtk::Widget& w, Argb color) {
   auto ctx = w.get_style_context();
-  const palette::Tone* tone = nullptr;
-  for (const auto& t : palette::kTones) {
-    ctx->remove_class(std::string("tone-") + t.name);
-    if (t.color == color) tone = &t;
-  }
-  if (tone) {
-    ctx->add_class(std::string("tone-") + tone->name);
+  for (const auto& t : palette::kTones) ctx->remove_class(std::string("tone-") + t.name);
+  if (const char* tone = toneName(color)) {
+    ctx->add_class(std::string("tone-") + tone);
     setWidgetCss(w, "");
   } else {
     setWidgetCss(w, "color: " + color.css() + ";");

@@ -39,7 +39,8 @@ TEST(AppCard, GivenColourOverTheThemesCard) {
   applyTheme(true);
   auto* plain = new AppCard(new Gtk::Label("Oddiy"));
   TestWindow plainWin(plain);
-  auto* card = new AppCard(new Gtk::Label("Ichida"), 20, {}, Argb(0xFF16A34A));
+  const Argb given(0xFF16A34A);
+  auto* card = new AppCard(new Gtk::Label("Ichida"), 20, {}, given);
   TestWindow win(card);
   auto background = [](Gtk::Widget& w) {
     auto ctx = w.get_style_context();
@@ -51,7 +52,7 @@ TEST(AppCard, GivenColourOverTheThemesCard) {
     return out;
   };
   EXPECT_NEAR(background(*plain).get_blue(), AppTheme::dark().card.b(), 0.01);
-  EXPECT_NEAR(background(*card).get_green(), 0xA3 / 255.0, 0.01);
+  EXPECT_EQ(background(*card).to_string(), given.rgba().to_string());
   applyTheme(false);
 }
 

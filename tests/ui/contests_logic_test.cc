@@ -61,30 +61,40 @@ INSTANTIATE_TEST_SUITE_P(
                    ContestAction::none}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ContestLabels, ApplicationWordsAndColours) {
-  const std::vector<std::tuple<std::optional<std::string>, std::string, uint32_t>> cases = {
-      {"approved", "Ariza tasdiqlangan", 0xFF16A34A}, {"pending", "Ariza kutilmoqda", 0xFFF59E0B},
-      {"rejected", "Ariza rad etilgan", 0xFFDC2626},  {std::nullopt, "Ariza berilmagan", 0xFF94A3B8},
-      {"Approved", "Ariza berilmagan", 0xFF94A3B8},   {"", "Ariza berilmagan", 0xFF94A3B8},
+TEST(ContestLabels, ApplicationWordsAndTones) {
+  const std::vector<std::tuple<std::optional<std::string>, std::string, std::string>> cases = {
+      {"approved", "Ariza tasdiqlangan", "success"}, {"pending", "Ariza kutilmoqda", "warning"},
+      {"rejected", "Ariza rad etilgan", "danger"},   {std::nullopt, "Ariza berilmagan", "muted"},
+      {"Approved", "Ariza berilmagan", "muted"},     {"", "Ariza berilmagan", "muted"},
   };
-  for (const auto& [status, label, color] : cases) {
+  for (const auto& [status, label, tone] : cases) {
     EXPECT_EQ(contestApplicationLabel(status), label) << status.value_or("(absent)");
-    EXPECT_EQ(contestApplicationColor(status).v, color) << status.value_or("(absent)");
+    EXPECT_EQ(toneOf(contestApplicationColor(status)), tone) << status.value_or("(absent)");
   }
 }
 
-TEST(TimerChip, TextAndColourThreshold) {
-  const std::vector<std::tuple<int64_t, std::string, uint32_t>> cases = {
-      {60, "01:00", 0xFF1D4ED8}, {11, "00:11", 0xFF1D4ED8}, {10, "00:10", 0xFFDC2626}, {9, "00:09", 0xFFDC2626},
-      {125, "02:05", 0xFF1D4ED8}, {0, "00:00", 0xFFDC2626}, {6000, "100:00", 0xFF1D4ED8},
+TEST(TimerChip, TextAndToneThreshold) {
+  const std::vector<std::tuple<int64_t, std::string, std::string>> cases = {
+      {60, "01:00", "brand"}, {11, "00:11", "brand"}, {10, "00:10", "danger"}, {9, "00:09", "danger"},
+      {125, "02:05", "brand"}, {0, "00:00", "danger"}, {6000, "100:00", "brand"},
   };
-  for (const auto& [seconds, text, color] : cases) {
+  for (const auto& [seconds, text, tone] : cases) {
     EXPECT_EQ(timerText(seconds), text) << seconds;
-    EXPECT_EQ(timerColor(seconds).v, color) << seconds;
+    EXPECT_EQ(toneOf(timerColor(seconds)), tone) << seconds;
     contests::TimerChip chip(seconds);
     EXPECT_EQ(chip.text(), text);
-    EXPECT_EQ(chip.color().v, color);
+    // The chip shows it as its tone class, the one tone it carries.
+    for (const char* other : {"brand", "danger"})
+      EXPECT_EQ(chip.get_style_context()->has_class(std::string("tone-") + other), other == tone) << seconds << " " << other;
   }
+  // Crossing the threshold swaps the tone, both ways.
+  contests::TimerChip chip(11);
+  chip.setSeconds(10);
+  EXPECT_TRUE(chip.get_style_context()->has_class("tone-danger"));
+  EXPECT_FALSE(chip.get_style_context()->has_class("tone-brand"));
+  chip.setSeconds(60);
+  EXPECT_TRUE(chip.get_style_context()->has_class("tone-brand"));
+  EXPECT_FALSE(chip.get_style_context()->has_class("tone-danger"));
 }
 
 // ---- Answer delivery

@@ -32,6 +32,8 @@ TEST_F(ImageLoaderTest, RefusesWhatIsNotAPictureFromTheWeb) {
   server.on("GET", "/missing.png", ScriptedResponse::raw(404, "", "text/plain"));
   server.on("GET", "/text", ScriptedResponse::raw(200, "salom", "text/plain"));
   server.on("GET", "/cut.png", ScriptedResponse::raw(200, big.substr(0, 8000), "image/png"));
+  server.on("GET", "/empty.png", ScriptedResponse::raw(200, "", "image/png"));
+  server.on("GET", "/fake.png", ScriptedResponse::raw(200, big.substr(0, 8) + "salom, dunyo", "image/png"));
   server.on("GET", "/huge.png", ScriptedResponse::raw(200, big, "image/png"));
   // No length announced: the cap holds while reading.
   server.on("GET", "/stream.png",
@@ -46,6 +48,8 @@ TEST_F(ImageLoaderTest, RefusesWhatIsNotAPictureFromTheWeb) {
       {"not found", url("/missing.png"), true},
       {"not a picture", url("/text"), true},
       {"cut short", url("/cut.png"), true},
+      {"empty", url("/empty.png"), true},
+      {"a picture's signature only", url("/fake.png"), true},
       {"longer than the cap", url("/huge.png"), true},
       {"longer than the cap, unannounced", url("/stream.png"), true},
       {"file address", "file:///etc/hostname", false},
@@ -89,6 +93,48 @@ TEST_F(ImageLoaderTest, OneRequestForCallersAtOnceThenMemory) {
   EXPECT_TRUE(settled(loader.load(url("/b.png"))));
   EXPECT_TRUE(settled(loader.load(url("/b.png"))));
   EXPECT_EQ(server.requests().size(), 3u);
+}
+
+std::string saved(const Picture& p, const char* format) {
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  p->save_to_buffer(buffer, size, format);
+  std::string bytes(buffer, size);
+  g_free(buffer);
+  return bytes;
+}
+
+// Formats told by their first bytes, and the one left for the decoder to
+// guess; what the answer says it holds does not matter.
+TEST_F(ImageLoaderTest, EachFormatDecodesWhateverItIsCalled) {
+  ImageLoader loader;
+  const Picture red = solidPicture(6, 4, 0xFF0000);
+  // A one-pixel red GIF, as the format's own examples draw it.
+  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                        ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                        35);
+  struct Case {
+    const char* path;
+    std::string bytes;
+    const char* announced;
+    int width;
+  };
+  const Case cases[] = {
+      {"/a.png", pngBytes(red), "image/png", 6},
+      {"/a.jpg", saved(red, "jpeg"), "image/png", 6},
+      {"/a.gif", gif, "application/octet-stream", 1},
+      {"/a.bmp", saved(red, "bmp"), "image/bmp", 6},  // no signature of ours: guessed
+  };
+  for (const auto& c : cases) {
+    server.on("GET", c.path, ScriptedResponse::raw(200, c.bytes, c.announced));
+    auto t = loader.load(url(c.path));
+    ASSERT_TRUE(settled(t)) << c.path;
+    ASSERT_FALSE(t.failed()) << c.path;
+    EXPECT_EQ(t.value()->get_width(), c.width) << c.path;
+    const guint8* px = t.value()->get_pixels();
+    EXPECT_GT(px[0], 200) << c.path;  // red
+    EXPECT_LT(px[1], 60) << c.path;
+  }
 }
 
 TEST_F(ImageLoaderTest, LargePicturesAreDecodedSmaller) {

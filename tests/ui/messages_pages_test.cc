@@ -56,17 +56,17 @@ const Json kTwoNotifications = Json::parse(R"({"data": [
 TEST(NotificationStyles, ByType) {
   struct Case {
     std::optional<std::string> type;
-    uint32_t color;
+    const char* tone;
     const char* icon;
   } cases[] = {
-      {"contest", 0xFF1D4ED8, "emoji_events"},      {"result", 0xFF0FB5A6, "assessment"},
-      {"certificate", 0xFFF59E0B, "workspace_premium"}, {"attendance", 0xFFF59E0B, "fingerprint"},
-      {"support", 0xFF2563EB, "support_agent"},     {"Support", 0xFF64748B, "notifications"},
-      {"weather", 0xFF64748B, "notifications"},     {std::nullopt, 0xFF64748B, "notifications"},
+      {"contest", "brand", "emoji_events"},        {"result", "teal", "assessment"},
+      {"certificate", "warning", "workspace_premium"}, {"attendance", "warning", "fingerprint"},
+      {"support", "bright-blue", "support_agent"}, {"Support", "neutral", "notifications"},
+      {"weather", "neutral", "notifications"},     {std::nullopt, "neutral", "notifications"},
   };
   for (const auto& c : cases) {
     auto s = notificationStyle(c.type);
-    EXPECT_EQ(s.color.v, c.color) << c.type.value_or("none");
+    EXPECT_EQ(toneOf(s.color), c.tone) << c.type.value_or("none");
     EXPECT_STREQ(s.icon, c.icon) << c.type.value_or("none");
   }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/keys.h"
 #include "toolkit/app_frame.h"
 #include "toolkit/dialogs.h"
 #include "ui/ui_support.h"
@@ -56,6 +57,7 @@ struct NavigatorTest : ::testing::Test {
   Navigator& nav = frame->navigator();
 
   void SetUp() override {
+    installKeys(*frame);
     nav.setRoutes({{"/a", [] { return new NamedScreen("A"); }},
                    {"/b", [] { return new NamedScreen("B"); }},
                    {"/locked", [] { return new NamedScreen("Locked", false); }}});

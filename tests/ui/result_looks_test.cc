@@ -5,6 +5,7 @@
 #include "core/utils/numbers.h"
 #include "features/certificates/certificate_looks.h"
 #include "features/results/result_looks.h"
+#include "ui/ui_support.h"
 
 namespace vm {
 namespace {
@@ -23,15 +24,15 @@ TEST(ResultLooks, WholeNumbersRoundHalvesAwayFromZero) {
   EXPECT_EQ(wholeOrDash(std::nullopt), "\u2014");
 }
 
-TEST(ResultLooks, GradeLetterAndColours) {
+TEST(ResultLooks, GradeLetterAndTones) {
   EXPECT_EQ(gradeText(Grade::b), "B");
-  EXPECT_EQ(gradeTint(Grade::b), Argb(0xFF1D4ED8));
-  EXPECT_EQ(gradeAccent(Grade::aPlus), Argb(0xFF16A34A));
-  EXPECT_EQ(gradeAccent(Grade::d), Argb(0xFFDC2626));
+  EXPECT_EQ(test::toneOf(gradeTint(Grade::b)), "brand");
+  EXPECT_EQ(test::toneOf(gradeAccent(Grade::aPlus)), "success");
+  EXPECT_EQ(test::toneOf(gradeAccent(Grade::d)), "danger");
   // Without a grade: a grey dash, the percentage in blue.
   EXPECT_EQ(gradeText(std::nullopt), "\u2014");
-  EXPECT_EQ(gradeTint(std::nullopt), Argb(0xFF94A3B8));
-  EXPECT_EQ(gradeAccent(std::nullopt), Argb(0xFF1D4ED8));
+  EXPECT_EQ(test::toneOf(gradeTint(std::nullopt)), "muted");
+  EXPECT_EQ(test::toneOf(gradeAccent(std::nullopt)), "brand");
 }
 
 TEST(ResultLooks, AnswerCountsAndCardLine) {
@@ -57,20 +58,20 @@ TEST(ResultLooks, ScorePillLeavesMissingPartsEmpty) {
 }
 
 TEST(ResultLooks, CameraViolations) {
-  EXPECT_EQ(cameraColor(0), Argb(0xFF64748B));
-  EXPECT_EQ(cameraColor(1), Argb(0xFFDC2626));
-  EXPECT_EQ(cameraColor(-2), Argb(0xFF64748B));
+  EXPECT_EQ(test::toneOf(cameraColor(0)), "neutral");
+  EXPECT_EQ(test::toneOf(cameraColor(1)), "danger");
+  EXPECT_EQ(test::toneOf(cameraColor(-2)), "neutral");
 }
 
 TEST(ResultLooks, IndicatorThresholdsAndBar) {
   struct Case {
     double percentage;
-    uint32_t color;
+    const char* tone;
     double fill;
   };
-  for (const Case& c : {Case{85, 0xFF16A34A, 0.85}, Case{84.9, 0xFF1D4ED8, 0.849}, Case{65, 0xFF1D4ED8, 0.65},
-                        Case{64.9, 0xFFF59E0B, 0.649}, Case{130, 0xFF16A34A, 1}, Case{-5, 0xFFF59E0B, 0}}) {
-    EXPECT_EQ(indicatorColor(c.percentage), Argb(c.color)) << c.percentage;
+  for (const Case& c : {Case{85, "success", 0.85}, Case{84.9, "brand", 0.849}, Case{65, "brand", 0.65},
+                        Case{64.9, "warning", 0.649}, Case{130, "success", 1}, Case{-5, "warning", 0}}) {
+    EXPECT_EQ(test::toneOf(indicatorColor(c.percentage)), c.tone) << c.percentage;
     EXPECT_DOUBLE_EQ(indicatorFill(c.percentage), c.fill) << c.percentage;
   }
 }
@@ -84,7 +85,7 @@ TEST(CertificateLooks, ColourTitleRowsAndFileName) {
   Certificate c;
   c.certificateNumber = "VM-2026-000874";
   c.issuedAt = "2026-10-31";
-  EXPECT_EQ(certificateColor(c), Argb(0xFF1D4ED8));
+  EXPECT_EQ(test::toneOf(certificateColor(c)), "brand");
   EXPECT_EQ(certificateTitle(c), "Sertifikat");
   EXPECT_EQ(certificateFileName(c), "VM-2026-000874.pdf");
   auto rows = certificateRows(c);
@@ -96,7 +97,7 @@ TEST(CertificateLooks, ColourTitleRowsAndFileName) {
   c.grade = Grade::c;
   c.percentage = 72.5;
   c.contestTitle = "Tanlov";
-  EXPECT_EQ(certificateColor(c), Argb(0xFFF59E0B));
+  EXPECT_EQ(test::toneOf(certificateColor(c)), "warning");
   EXPECT_EQ(certificateRows(c)[3].second, "73%");
   c.certificateNumber = "";
   EXPECT_EQ(certificateFileName(c), ".pdf");

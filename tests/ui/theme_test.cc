@@ -134,6 +134,22 @@ TEST(AppTheme, AppliedStylesheetReachesTheWidgets) {
   auto* bottomBar = make(new Gtk::Box(), {"form-bottom-bar"});
   auto* tab = make(new Gtk::ToggleButton("a"), {"cv-tab", "selected"});
   auto* picker = make(new Gtk::Button("a"), {"field-surface"});
+  // The tones, by their names: the screens' tests check which tone a status
+  // takes, this checks that each tone is its colour in both themes.
+  struct ToneCase {
+    const char* tone;
+    Argb color;
+  };
+  const ToneCase tones[] = {
+      {"brand", Argb(0xFF1D4ED8)},  {"success", Argb(0xFF16A34A)}, {"warning", Argb(0xFFF59E0B)},
+      {"danger", Argb(0xFFDC2626)}, {"teal", Argb(0xFF0FB5A6)},    {"neutral", Argb(0xFF64748B)},
+      {"muted", Argb(0xFF94A3B8)},  {"white", Argb(0xFFFFFFFF)},   {"bright-blue", Argb(0xFF2563EB)},
+  };
+  std::vector<Gtk::Widget*> toned;
+  for (const auto& tc : tones) {
+    const std::string cls = std::string("tone-") + tc.tone;
+    toned.push_back(make(new Gtk::Label("a"), {cls.c_str()}));
+  }
 
   auto color = [](Gtk::Widget* w, const char* property) {
     auto ctx = w->get_style_context();
@@ -183,6 +199,8 @@ TEST(AppTheme, AppliedStylesheetReachesTheWidgets) {
     };
     for (const auto& c : cases)
       EXPECT_EQ(color(c.widget, c.property).css(), c.expected.css()) << theme.name << ": " << c.what;
+    for (size_t i = 0; i < std::size(tones); ++i)
+      EXPECT_EQ(color(toned[i], "color").css(), tones[i].color.css()) << theme.name << ": tone-" << tones[i].tone;
   }
   applyTheme(false);
 }

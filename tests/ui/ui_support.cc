@@ -1,5 +1,7 @@
 #include "ui/ui_support.h"
 
+#include "toolkit/palette.h"
+
 namespace vm::test {
 
 namespace {
@@ -18,6 +20,11 @@ void takeKeyboard(Gtk::Window& w) {
   gdk_event_free(ev);
 }
 }  // namespace
+
+std::string toneOf(Argb color) {
+  const char* name = toneName(color);
+  return name ? name : color.css();
+}
 
 void pressKey(Gtk::Window& w, guint keyval, GdkModifierType state) {
   takeKeyboard(w);

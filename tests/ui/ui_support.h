@@ -11,6 +11,7 @@
 #include "async/task.h"
 #include "data/api/token_store.h"
 #include "data/repositories/api_repository.h"
+#include "toolkit/style.h"
 
 namespace vm::test {
 
@@ -71,6 +72,10 @@ struct TestWindow {
     settle(20);
   }
 };
+
+// The tone a colour is ("success"), else its stylesheet text: a screen's test
+// checks which tone a status takes, the theme's test what colour each tone is.
+std::string toneOf(Argb color);
 
 // Sends a key press to the window as the keyboard would.
 void pressKey(Gtk::Window& w, guint keyval, GdkModifierType state = GdkModifierType(0));

@@ -243,31 +243,24 @@ Task<void> Runner::_finish() {
 }
 
 bool Runner::on_key_press_event(GdkEventKey* ev) {
-  bool enter = ev->keyval == GDK_KEY_Return || ev->keyval == GDK_KEY_KP_Enter || ev->keyval == GDK_KEY_ISO_Enter;
+  const bool enter = ev->keyval == GDK_KEY_Return || ev->keyval == GDK_KEY_KP_Enter || ev->keyval == GDK_KEY_ISO_Enter;
+  const bool plain = (ev->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) == 0;
   auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
   Gtk::Widget* focus = window ? window->get_focus() : nullptr;
-  if (enter && !dynamic_cast<Gtk::Button*>(focus) && handleKey(ev)) return true;
+  if (enter && plain && !dynamic_cast<Gtk::Button*>(focus) && goForward()) return true;
   return Gtk::Box::on_key_press_event(ev);
 }
 
-bool Runner::handleKey(GdkEventKey* ev) {
-  if (finishing_) return false;
-  if (ev->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return false;
-  guint key = ev->keyval;
-  int digit = 0;
-  if (key >= GDK_KEY_1 && key <= GDK_KEY_9) digit = int(key - GDK_KEY_1) + 1;
-  if (key >= GDK_KEY_KP_1 && key <= GDK_KEY_KP_9) digit = int(key - GDK_KEY_KP_1) + 1;
-  if (digit > 0) {
-    if (_q().kind == QuestionKind::oral || size_t(digit) > _q().options.size()) return false;
-    _select(_q().options[size_t(digit - 1)].id);
-    return true;
-  }
-  if (key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter) {
-    if (!canGoForward()) return false;
-    _next();
-    return true;
-  }
-  return false;
+bool Runner::chooseByPlace(int place) {
+  if (finishing_ || place < 1 || _q().kind == QuestionKind::oral || size_t(place) > _q().options.size()) return false;
+  _select(_q().options[size_t(place - 1)].id);
+  return true;
+}
+
+bool Runner::goForward() {
+  if (finishing_ || !canGoForward()) return false;
+  _next();
+  return true;
 }
 
 }  // namespace vm::contests

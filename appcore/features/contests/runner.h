@@ -29,8 +29,10 @@ class Runner : public Gtk::Box {
          std::shared_ptr<SessionAnswers> answers, std::function<void()> exit);
   ~Runner() override;
 
-  // 1-9 choose an option, Enter goes forward when it may.
-  bool handleKey(GdkEventKey* ev);
+  // What the page's keys do: the option at `place` (from 1) of a choice
+  // question, and on to the next question when it may. False when nothing happened.
+  bool chooseByPlace(int place);
+  bool goForward();
 
   size_t position() const { return pos_; }
   int64_t remaining() const { return _remaining; }

@@ -23,6 +23,13 @@ TestSessionPage::TestSessionPage(TestSession session, RetryPolicy retry, std::st
   view_->setReloadsShownOnKey(false);
   setBody(*view_);
   view_->show();
+  // The runner's keys, while it is what the page shows. Back (Escape) is goBack().
+  addNumberedKeyAction("choose", [this](int place) {
+    if (auto* runner = shownRunner()) runner->chooseByPlace(place);
+  });
+  addKeyAction("next", [this] {
+    if (auto* runner = shownRunner()) runner->goForward();
+  });
 }
 
 void TestSessionPage::setUp() {
@@ -95,14 +102,8 @@ void TestSessionPage::tellRefused(int64_t questionId) {
 
 void TestSessionPage::goBack() { detach(_confirmExit()); }
 
-bool TestSessionPage::handleKey(GdkEventKey* ev) {
-  bool alt = (ev->state & GDK_MOD1_MASK) != 0;
-  if (ev->keyval == GDK_KEY_Escape || (alt && ev->keyval == GDK_KEY_Left)) {
-    detach(_confirmExit());
-    return true;
-  }
-  if (runner_ && view_->current() == runner_) return runner_->handleKey(ev);
-  return false;
+contests::Runner* TestSessionPage::shownRunner() const {
+  return runner_ && view_->current() == runner_ ? runner_ : nullptr;
 }
 
 namespace {

@@ -30,7 +30,6 @@ class TestSessionPage : public Screen {
 
   bool canPop() override { return false; }
   void goBack() override;
-  bool handleKey(GdkEventKey* ev) override;
   bool holdsOffOutside() const override { return true; }
 
   // Asks whether to leave the test; only a yes closes the page.
@@ -54,6 +53,7 @@ class TestSessionPage : public Screen {
   // back arrow asks the exit question there.
   void showWayOut();
   void tellRefused(int64_t questionId);
+  contests::Runner* shownRunner() const;
 
   TestSession session_;
   RetryPolicy retry_;

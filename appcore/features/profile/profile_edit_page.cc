@@ -7,7 +7,9 @@
 namespace vm {
 
 ProfileEditPage::ProfileEditPage(CvPickers pickers)
-    : Screen("CV \u2014 profilni tahrirlash"), pickers_(std::move(pickers)) {}
+    : Screen("CV \u2014 profilni tahrirlash"), pickers_(std::move(pickers)) {
+  addKeyAction("save", [this] { saveShownForm(); });
+}
 
 void ProfileEditPage::setUp() {
   _repo = &RepositoryScope::of(*this);
@@ -28,15 +30,12 @@ void ProfileEditPage::setUp() {
   view_->show();
 }
 
-bool ProfileEditPage::handleKey(GdkEventKey* ev) {
-  const guint mods = ev->state & gtk_accelerator_get_default_mod_mask();
-  if (mods != GDK_CONTROL_MASK || (ev->keyval != GDK_KEY_s && ev->keyval != GDK_KEY_S)) return false;
+void ProfileEditPage::saveShownForm() {
   // The form on show, if the profile has loaded: a reload may have replaced it.
   GtkWidget* shown = view_ ? firstShown(GTK_WIDGET(view_->gobj()), [](GtkWidget* w) {
     return dynamic_cast<CvForm*>(Glib::wrap(w)) != nullptr;
   }) : nullptr;
   if (auto* form = shown ? dynamic_cast<CvForm*>(Glib::wrap(shown)) : nullptr) form->saveDraft();
-  return true;
 }
 
 void ProfileEditPage::_reload() {

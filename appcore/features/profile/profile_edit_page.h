@@ -22,14 +22,13 @@ class ProfileEditPage : public Screen {
   // The form, once the profile has loaded.
   CvForm* form() const { return form_; }
 
-  // Ctrl+S saves the form, as "Saqlash" does.
-  bool handleKey(GdkEventKey* ev) override;
-
  protected:
   void setUp() override;
 
  private:
   void _reload();
+  // The key action "screen.save": as "Saqlash" does, on the form shown.
+  void saveShownForm();
 
   VelmoraRepository* _repo = nullptr;
   CvPickers pickers_;

@@ -53,6 +53,8 @@ HomeShell::HomeShell(VelmoraRepository& repo, const AppServices& services) : rep
   }
   column->pack_start(stack_, Gtk::PACK_EXPAND_WIDGET);
   nav_ = Gtk::manage(new shell::BottomNav({kTabItems.begin(), kTabItems.end()}, _index, [this](int i) { select(i); }));
+  // "screen.tab(1)" to "screen.tab(5)": the tabs by their place in the bar.
+  addNumberedKeyAction("tab", [this](int place) { select(place - 1); });
   column->pack_start(*nav_, Gtk::PACK_SHRINK);
   setBody(*column);
   column->show_all();
@@ -69,16 +71,6 @@ void HomeShell::select(int index) {
   _index = index;
   stack_.set_visible_child(*pages_[size_t(index)]);
   nav_->setSelected(index);
-}
-
-bool HomeShell::handleKey(GdkEventKey* ev) {
-  bool ctrl = (ev->state & GDK_CONTROL_MASK) != 0;
-  if (ctrl && ev->keyval >= GDK_KEY_1 && ev->keyval < GDK_KEY_1 + kTabs) {
-    select(int(ev->keyval - GDK_KEY_1));
-    return true;
-  }
-  if (nav_) return pages_[size_t(_index)]->handleKey(ev);
-  return false;
 }
 
 }  // namespace vm

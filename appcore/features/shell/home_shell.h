@@ -22,7 +22,6 @@ class HomeShell : public Screen {
   static constexpr int kTabs = 5;
   static std::string tabLabel(int index);
 
-  bool handleKey(GdkEventKey* ev) override;
 
  protected:
   void setUp() override;

@@ -90,12 +90,14 @@ bool SplashPage::onDraw(const Cairo::RefPtr<Cairo::Context>& cr) {
   }
   // While zooming in, the group is drawn once at full size and scaled as a
   // picture: text drawn at a new scale on every frame left a rasterised copy
-  // of each glyph at every scale in the font caches, for good.
+  // of each glyph at every scale in the font caches, for good. The picture is
+  // one like the window's own (on X, kept by the server): text drawn into a
+  // client-side image would set up a glyph cache of its own, for good too.
   if (!still_.surface || still_.canvasW != int(w) || still_.canvasH != int(h)) {
     const double groupW = std::max({markSize, double(wordW), double(tagW)});
     const int x0 = int(std::floor(cx - groupW / 2)) - 2, y0 = int(std::floor(top)) - 2;
     const int x1 = int(std::ceil(cx + groupW / 2)) + 2, y1 = int(std::ceil(top + groupH)) + 2;
-    still_.surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, x1 - x0, y1 - y0);
+    still_.surface = Cairo::Surface::create(cr->get_target(), Cairo::CONTENT_COLOR_ALPHA, x1 - x0, y1 - y0);
     still_.x = x0, still_.y = y0, still_.canvasW = int(w), still_.canvasH = int(h);
     auto to = Cairo::Context::create(still_.surface);
     to->translate(-x0, -y0);

@@ -19,7 +19,7 @@ class SplashPage : public Screen {
   void leave();
 
   struct Still {
-    Cairo::RefPtr<Cairo::ImageSurface> surface;
+    Cairo::RefPtr<Cairo::Surface> surface;
     int x = 0, y = 0;            // where it stands on the canvas
     int canvasW = 0, canvasH = 0;  // the canvas it was drawn for
   };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/keys.h"
+
 namespace vm::test {
 
 namespace {
@@ -111,6 +113,7 @@ ScreenHarness::ScreenHarness()
     : client({server.baseUrl(), 2000, 3000}, TokenStore::instance()), repository(client), services(AppServices::installed()) {
   auto* scope = new RepositoryScope(repository);
   frame_ = Gtk::manage(new AppFrame());
+  installKeys(*frame_);
   scope->add(*frame_);
   window_ = std::make_unique<Gtk::Window>();
   window_->set_default_size(1280, 720);
