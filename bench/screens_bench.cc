@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/repository_scope.h"
+#include "app/app_services.h"
 #include "app/theme/app_theme.h"
 #include "async/main_loop.h"
 #include "async/task.h"
@@ -90,14 +90,12 @@ class FrameWatch {
   int painted_ = 0;
 };
 
-// A window of the program's size with the frame, its navigator and a repository.
+// A window of the program's size with the frame and its navigator.
 struct Stage {
-  explicit Stage(VelmoraRepository& repository) {
-    auto* scope = Gtk::manage(new RepositoryScope(repository));
+  Stage() {
     frame = Gtk::manage(new AppFrame());
-    scope->add(*frame);
     window.set_default_size(1280, 720);
-    window.add(*scope);
+    window.add(*frame);
     window.show_all();
     frame->navigator().setRoutes({{"/root", [] { return new Screen("Velmora"); }}});
     (void)frame->navigator().pushNamed("/root");
@@ -108,19 +106,18 @@ struct Stage {
 };
 
 // Lists answered when the benchmark says so; nothing else is asked.
-class HeldRepository : public ApiRepository {
+class HeldRepository : public NotificationsRepository, public ResultsRepository {
  public:
-  HeldRepository() : ApiRepository(nowhere()) {}
   TaskSource<NotificationFeed> feed;
   TaskSource<std::vector<SessionSummary>> summaries;
   Task<NotificationFeed> notifications() override { return feed.task(); }
   Task<std::vector<SessionSummary>> results() override { return summaries.task(); }
-
- private:
-  static ApiClient& nowhere() {
-    static ApiClient* client = new ApiClient({"http://127.0.0.1:9/api/v1"}, TokenStore::instance());
-    return *client;
-  }
+  // Not asked by the two lists.
+  Task<void> markNotificationRead(std::string) override { return readyTask(); }
+  Task<void> markAllNotificationsRead() override { return readyTask(); }
+  Task<ResultDetail> result(int64_t) override { return TaskSource<ResultDetail>().task(); }
+  Task<void> submitObjection(int64_t, std::string) override { return readyTask(); }
+  Task<AiAnalysis> aiAnalyze(int64_t) override { return TaskSource<AiAnalysis>().task(); }
 };
 
 std::string notificationsAnswer() {
@@ -158,7 +155,7 @@ struct ListCase {
 // Milliseconds from the answer's bytes to the painted frame showing its rows.
 double listRun(const ListCase& c, std::string& error) {
   HeldRepository repository;
-  Stage stage(repository);
+  Stage stage;
   FrameWatch frames(stage.window);
   (void)stage.frame->navigator().push(c.open(repository));
   pumpMs(300);
@@ -255,7 +252,7 @@ void tabScenario(int switches, const std::string& devserver) {
   }
   ApiClient client({service.apiBase()}, TokenStore::instance());
   ApiRepository repository(client);
-  Stage stage(repository);
+  Stage stage;
   auto* shell = new HomeShell(repository, AppServices::installed());
   (void)stage.frame->navigator().push(shell);
   pumpMs(500);

@@ -9,7 +9,8 @@
 
 namespace vm {
 
-VelmoraApp::VelmoraApp(VelmoraRepository& repository) : RepositoryScope(repository) {
+VelmoraApp::VelmoraApp(VelmoraRepository& repository) : repository_(repository) {
+  set_visible_window(false);
   add(frame_);
   frame_.show();
   applyLocale();
@@ -20,7 +21,7 @@ VelmoraApp::VelmoraApp(VelmoraRepository& repository) : RepositoryScope(reposito
   installKeys(frame_);
   installShortcutsList(frame_);
   desktopActions_ = std::make_unique<DesktopActions>(frame_);
-  frame_.navigator().setRoutes(appRoutes(repository, services_));
+  frame_.navigator().setRoutes(appRoutes(repository_, services_));
   frame_.navigator().pushNamed("/");
 }
 

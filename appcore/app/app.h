@@ -1,6 +1,6 @@
 #pragma once
-// The root: the repository scope, the theme and language, and the frame
-// with its route table, opened on "/".
+// The root: the theme and language, and the frame with its route table,
+// whose screens are built with the repository and the app services; opened on "/".
 
 #include <gtkmm.h>
 
@@ -9,12 +9,12 @@
 #include "app/desktop_actions.h"
 #include "app/app_services.h"
 #include "app/link_route.h"
-#include "app/repository_scope.h"
+#include "data/repositories/velmora_repository.h"
 #include "toolkit/app_frame.h"
 
 namespace vm {
 
-class VelmoraApp : public RepositoryScope {
+class VelmoraApp : public Gtk::EventBox {
  public:
   explicit VelmoraApp(VelmoraRepository& repository);
   ~VelmoraApp() override;
@@ -28,6 +28,7 @@ class VelmoraApp : public RepositoryScope {
   void applyTheme();
   void applyLocale();
 
+  VelmoraRepository& repository_;
   AppServices services_ = AppServices::installed();
   AppFrame frame_;
   std::unique_ptr<DesktopActions> desktopActions_;

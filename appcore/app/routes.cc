@@ -21,20 +21,20 @@ namespace vm {
 
 Navigator::RouteTable appRoutes(VelmoraRepository& repo, const AppServices& services) {
   return {
-      {"/", [] { return new SplashPage(); }},
-      {"/login", [] { return new LoginPage(); }},
+      {"/", [services] { return new SplashPage(services.tokens); }},
+      {"/login", [&repo, services] { return new LoginPage(repo, services); }},
       {"/home", [&repo, services] { return new HomeShell(repo, services); }},
-      {"/contests", [] { return new ContestsPage(); }},
+      {"/contests", [&repo] { return new ContestsPage({repo, repo}); }},
       {"/results", [&repo] { return new ResultsPage(repo); }},
-      {"/attendance-history", [] { return new AttendanceHistoryPage(); }},
+      {"/attendance-history", [&repo] { return new AttendanceHistoryPage(repo); }},
       {"/support", [&repo] { return new SupportPage(repo); }},
       {"/ai", [&repo] { return new AiAssistantPage(repo); }},
       {"/notifications", [&repo] { return new NotificationsPage(repo); }},
       {"/settings", [&repo, services] { return new SettingsPage(repo, services); }},
       {"/sessions", [&repo] { return new SessionsPage(repo); }},
-      {"/profile-edit", [] { return new ProfileEditPage(); }},
-      {"/change-password", [] { return new ChangePasswordPage(false); }},
-      {"/reset-password", [] { return new ResetPasswordPage(); }},
+      {"/profile-edit", [&repo] { return new ProfileEditPage(repo); }},
+      {"/change-password", [&repo] { return new ChangePasswordPage(repo, false); }},
+      {"/reset-password", [&repo] { return new ResetPasswordPage(repo); }},
       {"/record", [&repo] { return new RecordPage(repo); }},
   };
 }

@@ -37,6 +37,7 @@ Gtk::Widget& IconButton::withBadge(int side) {
   set_margin_top(kBadgeOverhang);
   set_margin_end(kBadgeOverhang);
   badgeFrame_ = Gtk::manage(new Gtk::Overlay());
+  badgeFrame_->set_valign(Gtk::ALIGN_CENTER);
   badgeFrame_->add(*this);
   badge_ = Gtk::manage(new Gtk::Label());
   badge_->set_halign(Gtk::ALIGN_END);

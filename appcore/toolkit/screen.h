@@ -69,7 +69,7 @@ class Screen : public Gtk::Box {
   // screen opens.
   bool focusFirstField();
 
-  // Runs setUp() once, when the screen is first placed where it can find its scope.
+  // Runs setUp() once, when the screen is first shown.
   void ensureSetUp();
   Navigator* navigator() const;
 

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "app/app_config_store.h"
-#include "app/repository_scope.h"
 #include "app/routes.h"
 #include "app/theme/app_theme.h"
 #include "core/widgets/app_card.h"
@@ -188,7 +187,7 @@ struct LoginReadTest : ::testing::Test {
     AppConfigStore::instance().setConfig(config);
     h.navigator().setRoutes({{"/test-root", [] { return new Screen("Test"); }},
                              {"/home", [] { return new Screen("Uy"); }}});
-    page = h.open(new LoginPage());
+    page = h.open(new LoginPage(h.repository, h.services));
   }
   void TearDown() override {
     AppConfigStore::instance().setConfig(std::nullopt);
@@ -328,17 +327,17 @@ TEST(Accessibility, BackArrowIsNamed) {
 }
 
 TEST(Accessibility, EachScreenFocusesItsFirstFieldWhenItOpens) {
+  ScreenHarness h;
   struct Case {
     std::function<Screen*()> build;
     const char* field;
   };
   const Case cases[] = {
-      {[] { return new LoginPage(); }, "Login yoki email"},
-      {[] { return new ChangePasswordPage(false); }, "Joriy parol"},
-      {[] { return new ChangePasswordPage(true); }, "Joriy parol"},
-      {[] { return new ResetPasswordPage(); }, "Email"},
+      {[&] { return new LoginPage(h.repository, h.services); }, "Login yoki email"},
+      {[&] { return new ChangePasswordPage(h.repository, false); }, "Joriy parol"},
+      {[&] { return new ChangePasswordPage(h.repository, true); }, "Joriy parol"},
+      {[&] { return new ResetPasswordPage(h.repository); }, "Email"},
   };
-  ScreenHarness h;
   for (const Case& c : cases) {
     h.open(c.build());
     Gtk::Widget* f = h.window().get_focus();
@@ -375,10 +374,8 @@ struct DemoWorld {
 
   DemoWorld() {
     waitFor(TokenStore::instance().save(devserver::kDemoToken));
-    auto* scope = Gtk::manage(new RepositoryScope(repo));
-    scope->add(*frame);
     window->set_default_size(1280, 720);
-    window->add(*scope);
+    window->add(*frame);
     window->show_all();
     auto routes = appRoutes(repo, services);
     routes["/test-root"] = [] { return new Screen("Test"); };

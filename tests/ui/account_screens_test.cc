@@ -85,7 +85,7 @@ TEST_F(AccountScreens, ProfileFallbacksAndStatusRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, user(c.extra)));
-    auto* page = h.open(new ProfilePage());
+    auto* page = h.open(new ProfilePage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*page, "Dilnoza Karimova") != nullptr; }));
     EXPECT_NE(findText(*page, c.status), nullptr);
     EXPECT_NE(findButton(*page, c.button), nullptr);
@@ -98,7 +98,7 @@ TEST_F(AccountScreens, ProfileFallbacksAndStatusRows) {
 
 TEST_F(AccountScreens, ProfileMenuOpensEachRouteOnTop) {
   h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, user(Json::object())));
-  auto* page = h.open(new ProfilePage());
+  auto* page = h.open(new ProfilePage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Natijalarim") != nullptr; }));
   const std::pair<const char*, const char*> rows[] = {
       {"CV \u2014 profilni tahrirlash", "/profile-edit"}, {"Ma'lumotnoma (obyektivka)", "/record"},
@@ -122,7 +122,7 @@ TEST_F(AccountScreens, ProfileMenuOpensEachRouteOnTop) {
 
 TEST_F(AccountScreens, ProfileLoadFailureKeepsTheSettingsButton) {
   h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, Json{{"user", {{"name", "no id"}}}}));
-  auto* page = h.open(new ProfilePage());
+  auto* page = h.open(new ProfilePage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Xatolik yuz berdi") != nullptr; }));
   h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, user(Json::object())));
   press(*findButton(*page, "Qayta urinish"));
@@ -131,7 +131,7 @@ TEST_F(AccountScreens, ProfileLoadFailureKeepsTheSettingsButton) {
 
 TEST_F(AccountScreens, SignOutSheetCancelStaysSignedIn) {
   h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, user(Json::object())));
-  auto* page = h.open(new ProfilePage());
+  auto* page = h.open(new ProfilePage(h.repository));
   ASSERT_TRUE(h.until([&] { return findButton(*page, "Chiqish") != nullptr; }));
   press(*findButton(*page, "Chiqish"));
   ASSERT_TRUE(h.until([&] { return findText(h.frame(), "Hisobdan chiqasizmi?") != nullptr; }));
@@ -159,7 +159,7 @@ TEST_F(AccountScreens, SignOutEndsOnLoginAloneEvenWhenRefused) {
     h.server.on("GET", kApiBase + "/auth/me", ScriptedResponse::json(200, user(Json::object())));
     h.server.on("POST", kApiBase + "/auth/logout", c.answer);
     (void)h.navigator().clearAndPushNamed("/home");
-    auto* page = h.open(new ProfilePage());
+    auto* page = h.open(new ProfilePage(h.repository));
     ASSERT_TRUE(h.until([&] { return findButton(*page, "Chiqish") != nullptr; }));
     press(*findButton(*page, "Chiqish"));
     ASSERT_TRUE(h.until([&] { return findText(h.frame(), "Hisobdan chiqasizmi?") != nullptr; }));
@@ -412,7 +412,7 @@ TEST_F(AccountScreens, EnterNeverConfirmsAnIrreversibleAction) {
   const Case cases[] = {
       {"sign-out sheet",
        [&] {
-         auto* page = h.open(new ProfilePage());
+         auto* page = h.open(new ProfilePage(h.repository));
          EXPECT_TRUE(h.until([&] { return findButton(*page, "Chiqish") != nullptr; }));
          press(*findButton(*page, "Chiqish"));
          EXPECT_TRUE(h.until([&] { return findText(h.frame(), "Hisobdan chiqasizmi?") != nullptr; }));

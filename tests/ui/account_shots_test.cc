@@ -48,7 +48,7 @@ TEST(AccountShots, ProfileSettingsDevicesAndRecord) {
   auto save = [&](const std::string& name, bool dark) { lookOver(h.window(), name, dark); };
   for (bool dark : {false, true}) {
     applyTheme(dark);
-    auto* profile = h.open(new ProfilePage());
+    auto* profile = h.open(new ProfilePage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*profile, "Profil: Tasdiqlangan") != nullptr; }));
     save("profile", dark);
     h.navigator().pop();

@@ -126,7 +126,7 @@ struct HistoryTest : ::testing::Test {
 TEST_F(HistoryTest, ListsEveryDayOrTheEmptyState) {
   for (int n : {20, 0}) {
     h.server.on("GET", "/api/v1/attendance", ScriptedResponse::json(200, Json{{"history", days(n)}}));
-    auto* page = h.open(new AttendanceHistoryPage());
+    auto* page = h.open(new AttendanceHistoryPage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*page, "Davomat tarixi") && !h.server.requests().empty() &&
                                      (findText(*page, "1.11.2026") || findText(*page, "Tarix bo'sh")); }));
     int rows = 0;
@@ -142,7 +142,7 @@ TEST_F(HistoryTest, FailureShowsTheErrorViewWithRetry) {
   h.server.on("GET", "/api/v1/attendance",
               std::vector<ScriptedResponse>{ScriptedResponse::json(500, Json{{"message", "Server xatosi"}}),
                                             ScriptedResponse::json(200, Json{{"history", days(1)}})});
-  auto* page = h.open(new AttendanceHistoryPage());
+  auto* page = h.open(new AttendanceHistoryPage(h.repository));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Qayta urinish") != nullptr; }));
   press(*findButton(*page, "Qayta urinish"));
   ASSERT_TRUE(h.until([&] { return findText(*page, "1.11.2026") != nullptr; }));
@@ -150,7 +150,7 @@ TEST_F(HistoryTest, FailureShowsTheErrorViewWithRetry) {
 
 TEST(FaceIdSetup, RegisteringExplainsTheMissingScannerInADialog) {
   ScreenHarness h;
-  auto* page = h.open(new FaceIdSetupPage());
+  auto* page = h.open(new FaceIdSetupPage(h.repository));
   for (int round = 0; round < 2; ++round) {  // the same result every time
     press(page->button());
     ASSERT_TRUE(h.until([&] { return findText(h.frame(), "Kamera skaneri kerak") != nullptr; }));

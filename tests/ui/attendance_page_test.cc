@@ -38,7 +38,7 @@ struct AttendanceTest : ::testing::Test {
   }
   void script(Json answer) { h.server.on("GET", "/api/v1/attendance", ScriptedResponse::json(200, answer)); }
   void open() {
-    page = h.open(new AttendancePage());
+    page = h.open(new AttendancePage(h.repository));
     ASSERT_TRUE(h.until([&] { return page->todayCard() || findText(*page, "Qayta urinish"); }));
   }
   bool shows(const std::string& text) { return findText(*page, text) != nullptr; }

@@ -36,7 +36,7 @@ class ContestsPageTest : public ::testing::Test {
 
   ContestsPage* open(Json list = everyRow()) {
     h.server.on("GET", kContests, ScriptedResponse::json(200, list));
-    page_ = h.open(new ContestsPage());
+    page_ = h.open(new ContestsPage({h.repository, h.repository}));
     h.until([&] { return !cards().empty() || findText(*page_, "Tanlovlar yo'q"); });
     return page_;
   }
@@ -95,7 +95,7 @@ TEST_F(ContestsPageTest, EachCardOffersWhatItsRowAllows) {
 TEST_F(ContestsPageTest, NoContestsShowsTheEmptyState) {
   for (const char* answer : {R"({"contests": []})", R"({"contests": "x"})", R"([{"id": 1}])"}) {
     h.server.on("GET", kContests, ScriptedResponse::raw(200, answer, "application/json"));
-    auto* page = h.open(new ContestsPage());
+    auto* page = h.open(new ContestsPage({h.repository, h.repository}));
     ASSERT_TRUE(h.until([&] { return findText(*page, "Tanlovlar yo'q") != nullptr; })) << answer;
     EXPECT_NE(findText(*page, "Profilingiz tasdiqlangach tanlovlar ko'rinadi."), nullptr);
     h.navigator().pop();
@@ -105,7 +105,7 @@ TEST_F(ContestsPageTest, NoContestsShowsTheEmptyState) {
 
 TEST_F(ContestsPageTest, FailedLoadShowsTheErrorWithRetry) {
   h.server.on("GET", kContests, ScriptedResponse::json(200, Json::parse(R"({"contests": [{"title": 1}]})")));
-  auto* page = h.open(new ContestsPage());
+  auto* page = h.open(new ContestsPage({h.repository, h.repository}));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Xatolik yuz berdi") != nullptr; }));
   h.server.on("GET", kContests, ScriptedResponse::json(200, everyRow()));
   press(*findButton(*page, "Qayta urinish"));

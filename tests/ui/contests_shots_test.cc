@@ -49,13 +49,13 @@ TEST(ContestShots, ContestsAndTheRunner) {
   session.id = 9;
   for (bool dark : {false, true}) {
     applyTheme(dark);
-    auto* page = h.open(new ContestsPage());
+    auto* page = h.open(new ContestsPage({h.repository, h.repository}));
     ASSERT_TRUE(h.until([&] { return findButton(*page, "Boshlash") != nullptr; }));
     save("contests", dark);
     h.navigator().pop();
 
     h.server.on("GET", "/api/v1/sessions/9", ScriptedResponse::json(200, questions(60)));
-    auto* test = h.open(new TestSessionPage(session));
+    auto* test = h.open(new TestSessionPage({h.repository, h.repository}, session));
     ASSERT_TRUE(h.until([&] { return test->runner() != nullptr; }));
     press(*findText(*test, "Faqat muhr bosilib skanerlanganda"));
     save("runner", dark);
@@ -64,14 +64,14 @@ TEST(ContestShots, ContestsAndTheRunner) {
     h.navigator().pop();
 
     h.server.on("GET", "/api/v1/sessions/9", ScriptedResponse::json(200, questions(10)));
-    test = h.open(new TestSessionPage(session));
+    test = h.open(new TestSessionPage({h.repository, h.repository}, session));
     ASSERT_TRUE(h.until([&] { return test->runner() != nullptr; }));
     save("runner-red-timer", dark);
     h.navigator().pop();
 
     // With nothing to answer, the back arrow is the way out.
     h.server.on("GET", "/api/v1/sessions/9", ScriptedResponse::json(200, Json{{"questions", Json::array()}}));
-    test = h.open(new TestSessionPage(session));
+    test = h.open(new TestSessionPage({h.repository, h.repository}, session));
     ASSERT_TRUE(h.until([&] { return findText(*test, "Savollar yo'q") != nullptr; }));
     save("runner-empty", dark);
     h.navigator().pop();

@@ -50,7 +50,7 @@ TEST(CvFormShots, CvFormTabs) {
   const char* names[] = {"personal", "education", "experience", "extra"};
   for (bool dark : {false, true}) {
     applyTheme(dark);
-    auto* page = h.open(new ProfileEditPage());
+    auto* page = h.open(new ProfileEditPage(h.repository));
     ASSERT_TRUE(h.until([&] { return page->form() != nullptr; }));
     ASSERT_TRUE(h.until([&] { return page->form()->dropdown("Tuman").shownText() == "Chilonzor tumani"; }));
     // The first field takes the focus on a later turn, and shows its hint then.

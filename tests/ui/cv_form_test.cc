@@ -134,7 +134,7 @@ class CvFormTest : public ::testing::Test {
   }
 
   CvForm& open() {
-    page = h.open(new ProfileEditPage(pickers()));
+    page = h.open(new ProfileEditPage(h.repository, pickers()));
     EXPECT_TRUE(h.until([&] { return page->form() != nullptr; }));
     // The first field takes the focus on the next turn; a case that moves the
     // focus itself must not have it taken back later.
@@ -181,7 +181,7 @@ TEST_F(CvFormTest, ShowsTheLoadedProfile) {
 
 TEST_F(CvFormTest, AnUnreadableProfileShowsTheErrorViewAndRetries) {
   h.server.on("GET", api("/profile"), ScriptedResponse::json(200, {{"phone", 998}}));
-  page = h.open(new ProfileEditPage(pickers()));
+  page = h.open(new ProfileEditPage(h.repository, pickers()));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Xatolik yuz berdi") != nullptr; }));
   h.server.on("GET", api("/profile"), ScriptedResponse::json(200, fullProfile()));
   press(*findButton(*page, "Qayta urinish"));

@@ -75,11 +75,11 @@ TEST(DailyShots, DashboardAttendanceHistoryAndFace) {
     shell->select(1);
     ASSERT_TRUE(h.until([&] { return findText(*shell, "So'nggi kunlar") != nullptr; }));
     save("attendance", dark);
-    auto* history = h.open(new AttendanceHistoryPage());
+    auto* history = h.open(new AttendanceHistoryPage(h.repository));
     ASSERT_TRUE(h.until([&] { return findText(*history, "14.12.2026 \u00B7 9.2 soat") != nullptr; }));
     save("attendance-history", dark);
     h.navigator().pop();
-    h.open(new FaceIdSetupPage());
+    h.open(new FaceIdSetupPage(h.repository));
     save("face-id-setup", dark);
     h.navigator().pop();
     h.navigator().pop();

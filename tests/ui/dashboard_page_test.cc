@@ -46,7 +46,7 @@ struct DashboardTest : ::testing::Test {
     h.server.on("GET", "/api/v1/dashboard", ScriptedResponse::json(200, dashboard));
   }
   void open() {
-    page = h.open(new DashboardPage());
+    page = h.open(new DashboardPage({h.repository, h.repository, h.repository, h.repository, h.services.config}));
     ASSERT_TRUE(h.until([&] { return findText(*page, "Assalomu alaykum,") || findText(*page, "Qayta urinish"); }));
   }
   bool shows(const std::string& text) { return findText(*page, text) != nullptr; }
@@ -216,7 +216,7 @@ TEST_F(DashboardTest, TilesOpenTheirScreens) {
 TEST_F(DashboardTest, AnswerAfterThePageWentChangesNothing) {
   h.server.on("GET", "/api/v1/auth/me", ScriptedResponse::json(200, userJson(1), 150));
   h.server.on("GET", "/api/v1/dashboard", ScriptedResponse::json(200, Json::object()));
-  page = h.open(new DashboardPage());
+  page = h.open(new DashboardPage({h.repository, h.repository, h.repository, h.repository, h.services.config}));
   h.navigator().pop();
   ASSERT_TRUE(h.until([&] { return h.server.count("GET", "/api/v1/auth/me") == 1 && h.server.openRequests() == 0; }));
   settle(100);

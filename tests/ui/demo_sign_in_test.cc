@@ -18,16 +18,14 @@ struct DemoSignIn : ::testing::Test {
   ApiClient client{{server.baseUrl()}, TokenStore::instance()};
   ApiRepository repo{client};
   AppServices services = AppServices::installed();
-  RepositoryScope* scope = new RepositoryScope(repo);
   AppFrame* frame = Gtk::manage(new AppFrame());
   std::unique_ptr<TestWindow> win;
   LoginPage* page = nullptr;
 
   void SetUp() override {
     waitFor(TokenStore::instance().clear());
-    scope->add(*frame);
-    win = std::make_unique<TestWindow>(scope);
-    frame->navigator().setRoutes({{"/login", [] { return new LoginPage(); }},
+    win = std::make_unique<TestWindow>(frame);
+    frame->navigator().setRoutes({{"/login", [this] { return new LoginPage(repo, services); }},
                                   {"/home", [this] { return new HomeShell(repo, services); }}});
     (void)frame->navigator().pushNamed("/login");
     settle();

@@ -42,7 +42,7 @@ TEST(Gallery, Screenshots) {
   const std::string dir = shotsDir();
   for (bool dark : {false, true}) {
     applyTheme(dark);
-    auto* page = h.open(new GalleryPage(h.server.origin() + "/photo.png"));
+    auto* page = h.open(new GalleryPage(h.services.theme, h.server.origin() + "/photo.png"));
     // Every status word, on screen or further down.
     for (const char* word : {"Qoralama", "Tekshiruvda", "Tasdiqlangan", "Rad etilgan"})
       EXPECT_NE(findText(*page, word), nullptr) << word;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/repository_scope.h"
 #include "data/api/api_client.h"
 #include "data/api/token_store.h"
 #include "data/repositories/api_repository.h"
@@ -14,7 +13,7 @@ namespace {
 // Asks the service on set-up and shows the answer, the way feature screens do.
 class ConfigScreen : public Screen {
  public:
-  ConfigScreen() : Screen("Sozlama") { setBody(label_); }
+  explicit ConfigScreen(AuthRepository& repo) : Screen("Sozlama"), repo_(repo) { setBody(label_); }
   Gtk::Label label_{"..."};
   bool answered = false;
 
@@ -24,9 +23,8 @@ class ConfigScreen : public Screen {
  private:
   Task<void> load() {
     auto life = lifetime();
-    auto& repo = RepositoryScope::of(*this);
     try {
-      auto config = co_await repo.appConfig();
+      auto config = co_await repo_.appConfig();
       if (!life) co_return;
       answered = true;
       label_.set_text(config.latestVersion);
@@ -35,6 +33,8 @@ class ConfigScreen : public Screen {
       label_.set_text(e.firstError());
     }
   }
+
+  AuthRepository& repo_;
 };
 
 TEST(InFlight, ScreenPoppedBeforeTheAnswerArrivesStaysUntouched) {
@@ -43,15 +43,13 @@ TEST(InFlight, ScreenPoppedBeforeTheAnswerArrivesStaysUntouched) {
             ScriptedResponse::json(200, Json{{"version", {{"latest", "2.0.0"}}}}, /*delayMs=*/300));
   ApiClient client({server.baseUrl()}, TokenStore::instance());
   ApiRepository repo(client);
-  auto* scope = new RepositoryScope(repo);
-  auto* frame = Gtk::manage(new AppFrame());
-  scope->add(*frame);
-  TestWindow win(scope);
+  auto* frame = new AppFrame();
+  TestWindow win(frame);
   auto& nav = frame->navigator();
   nav.setRoutes({{"/", [] { return new Screen("Bosh"); }}});
   (void)nav.pushNamed("/");
 
-  auto* screen = new ConfigScreen();
+  auto* screen = new ConfigScreen(repo);
   (void)nav.push(screen);
   ASSERT_TRUE(pumpFor([&] { return server.requests().size() == 1; }));
   nav.pop();
@@ -61,7 +59,7 @@ TEST(InFlight, ScreenPoppedBeforeTheAnswerArrivesStaysUntouched) {
   EXPECT_EQ(nav.depth(), 1u);
 
   // The same screen left in place shows the answer.
-  auto* kept = new ConfigScreen();
+  auto* kept = new ConfigScreen(repo);
   (void)nav.push(kept);
   ASSERT_TRUE(pumpFor([&] { return kept->answered; }));
   EXPECT_EQ(kept->label_.get_text(), "2.0.0");

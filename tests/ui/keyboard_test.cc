@@ -327,7 +327,7 @@ TestSessionPage* openTest(ScreenHarness& h, const std::string& journals) {
   h.server.on("POST", "/api/v1/sessions/9/answer", ScriptedResponse::json(200, Json::object()));
   TestSession session;
   session.id = 9;
-  auto* page = h.open(new TestSessionPage(session, RetryPolicy{1, 20}, journals));
+  auto* page = h.open(new TestSessionPage({h.repository, h.repository}, session, RetryPolicy{1, 20}, journals));
   EXPECT_TRUE(h.until([&] { return page->runner() != nullptr; }));
   return page;
 }
@@ -368,7 +368,7 @@ TEST(Shortcuts, EveryAcceleratorDoesItsActionOnTheScreenThatOwnsIt) {
        }},
       {"screen.tab",
        [](ScreenHarness& h, int target) -> std::function<bool()> {
-         auto* shell = h.open(new HomeShell());
+         auto* shell = h.open(new HomeShell(h.repository, h.services));
          // Start from another tab than the one the key asks for.
          press(*findButton(*shell, target == 2 ? "Asosiy" : "Davomat"));
          return [shell, target] { return shell->selectedIndex() == target - 1; };
@@ -378,7 +378,7 @@ TEST(Shortcuts, EveryAcceleratorDoesItsActionOnTheScreenThatOwnsIt) {
          h.server.on("GET", "/api/v1/profile",
                      ScriptedResponse::json(200, {{"profile", {{"name", "Dilnoza Karimova"}, {"email", "d@velmora.uz"}}}}));
          h.server.on("PATCH", "/api/v1/profile", ScriptedResponse::raw(200, "", "application/json"));
-         auto* page = h.open(new ProfileEditPage());
+         auto* page = h.open(new ProfileEditPage(h.repository));
          EXPECT_TRUE(h.until([page] { return page->form() != nullptr; }));
          return [&h] { return h.message() == "Saqlandi (qoralama)"; };
        }},

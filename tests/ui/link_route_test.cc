@@ -66,8 +66,8 @@ struct LinkRouteTest : ::testing::Test {
     Navigator::RouteTable routes;
     routes["/"] = [] { return new Screen("Splash"); };
     routes["/home"] = [] { return new Screen("Bosh sahifa"); };
-    routes["/login"] = [] { return new LoginPage(); };
-    routes["/reset-password"] = [] { return new ResetPasswordPage(); };
+    routes["/login"] = [this] { return new LoginPage(h.repository, h.services); };
+    routes["/reset-password"] = [this] { return new ResetPasswordPage(h.repository); };
     h.navigator().setRoutes(routes);
   }
 

@@ -35,7 +35,7 @@ struct LoginTest : ::testing::Test {
     UrlOpener::instance().setHandlers(nullptr, nullptr);
     waitFor(TokenStore::instance().clear());
   }
-  void open() { page = h.open(new LoginPage()); }
+  void open() { page = h.open(new LoginPage(h.repository, h.services)); }
   void fill(const std::string& login, const std::string& password) {
     type(*findEntry(*page, std::string("familiya.ism yoki ") + LoginPage::kExampleEmail), login);
     type(*findEntry(*page, "Parolingiz"), password);

@@ -45,7 +45,7 @@ struct ChangeTest : ::testing::Test {
 };
 
 TEST_F(ChangeTest, ClientChecksStopBeforeAnyRequest) {
-  auto* page = h.open(new ChangePasswordPage(false));
+  auto* page = h.open(new ChangePasswordPage(h.repository, false));
   fill(*page, "eski", "1234567", "1234567");
   press(*findButton(*page, "Saqlash"));
   EXPECT_NE(findText(*page, "Yangi parol kamida 8 belgi bo'lsin"), nullptr);
@@ -57,7 +57,7 @@ TEST_F(ChangeTest, ClientChecksStopBeforeAnyRequest) {
 
 TEST_F(ChangeTest, ForcedScreenRefusesBackAndClearsTheStackOnSuccess) {
   (void)h.navigator().pushNamed("/test-root");  // stands for the sign-in screen
-  auto* page = h.open(new ChangePasswordPage(true));
+  auto* page = h.open(new ChangePasswordPage(h.repository, true));
   EXPECT_NE(findText(*page, "Davom etishdan oldin vaqtinchalik parolni yangisiga almashtiring."), nullptr);
   EXPECT_EQ(findIcon(*page, "arrow_back"), nullptr);
   pressKey(h.window(), GDK_KEY_Escape);
@@ -76,7 +76,7 @@ TEST_F(ChangeTest, ForcedScreenRefusesBackAndClearsTheStackOnSuccess) {
 
 TEST_F(ChangeTest, NormalScreenGoesBackWithAMessage) {
   h.server.on("PUT", kPassword, ScriptedResponse::json(200, Json{{"user", {{"id", 1}}}}));
-  auto* page = h.open(new ChangePasswordPage(false));
+  auto* page = h.open(new ChangePasswordPage(h.repository, false));
   EXPECT_NE(findIcon(*page, "arrow_back"), nullptr);
   fill(*page, "eski", "12345678", "12345678");
   press(*findButton(*page, "Saqlash"));
@@ -97,7 +97,7 @@ TEST_F(ChangeTest, RefusalsAndUnreadableAnswers) {
   };
   for (const Case& c : cases) {
     h.server.on("PUT", kPassword, c.answer);
-    auto* page = h.open(new ChangePasswordPage(false));
+    auto* page = h.open(new ChangePasswordPage(h.repository, false));
     fill(*page, "eski", "12345678", "12345678");
     size_t before = h.server.requests().size();
     auto* save = dynamic_cast<AppButton*>(findButton(*page, "Saqlash"));
@@ -116,7 +116,7 @@ TEST_F(ChangeTest, RefusalsAndUnreadableAnswers) {
 TEST(ResetPassword, SendsTrimmedCodeAndEmailThenGoesBack) {
   ScreenHarness h;
   h.server.on("POST", "/api/v1/auth/reset-password", ScriptedResponse::json(200, Json::object()));
-  auto* page = h.open(new ResetPasswordPage());
+  auto* page = h.open(new ResetPasswordPage(h.repository));
   type(*findEntry(*page, "Email"), " d@velmora.uz ");
   type(*findEntry(*page, "Tiklash kodi (token)"), " VM-RESET ");
   type(*findEntry(*page, "Yangi parol"), "1234567");

@@ -51,7 +51,7 @@ TEST_F(ScreenShots, SignInPasswordAndShell) {
                                                {"errors", {{"login", {"Login yoki parol noto'g'ri."}}}}}));
   for (bool dark : {false, true}) {
     applyTheme(dark);
-    auto* login = h.open(new LoginPage());
+    auto* login = h.open(new LoginPage(h.repository, h.services));
     // From the keyboard: the login field has the focus, Tab reaches the password.
     typeKeys(h.window(), "dilnoza.karimova");
     pressKey(h.window(), GDK_KEY_Tab);
@@ -70,7 +70,7 @@ TEST_F(ScreenShots, SignInPasswordAndShell) {
     h.frame().dismissTopModal();
     h.navigator().pop();
 
-    h.open(new ChangePasswordPage(true));
+    h.open(new ChangePasswordPage(h.repository, true));
     look("change-password-forced", dark);
     h.navigator().pop();
 

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/app.h"
+#include "app/theme/theme_controller.h"
 #include "core/widgets/chat_composer.h"
 #include "features/attendance/face_id_setup_page.h"
 #include "features/certificates/certificate_detail_page.h"
@@ -74,12 +75,12 @@ std::vector<std::function<Screen*(Navigator&)>> openers(const DemoData& demo, Ve
       return s;
     };
   };
-  out.push_back(object([] { return new FaceIdSetupPage(); }));
-  out.push_back(object([] { return new GalleryPage(); }));
+  out.push_back(object([&repo] { return new FaceIdSetupPage(repo); }));
+  out.push_back(object([] { return new GalleryPage(ThemeController::instance()); }));
   if (demo.resultId) out.push_back(object([&repo, id = *demo.resultId] { return new ResultDetailPage(repo, id); }));
   if (demo.certificate)
     out.push_back(object([&repo, c = *demo.certificate] { return new certificates::CertDetailPage(repo, c); }));
-  if (demo.session) out.push_back(object([s = *demo.session] { return new TestSessionPage(s); }));
+  if (demo.session) out.push_back(object([&repo, s = *demo.session] { return new TestSessionPage({repo, repo}, s); }));
   return out;
 }
 

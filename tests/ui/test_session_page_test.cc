@@ -47,7 +47,7 @@ class Runner : public ::testing::Test {
   TestSessionPage* open(int64_t sessionId = 9) {
     TestSession s;
     s.id = sessionId;
-    page_ = h.open(new TestSessionPage(s, RetryPolicy{4, 20}, journals));
+    page_ = h.open(new TestSessionPage({h.repository, h.repository}, s, RetryPolicy{4, 20}, journals));
     h.until([&] { return page_->runner() != nullptr; });
     return page_;
   }
@@ -330,7 +330,7 @@ TEST_F(Runner, LoadFailureAndNoQuestionsHaveAWayOut) {
   h.server.on("GET", kQuestions, ScriptedResponse::json(200, Json::parse(R"({"questions": [{"text": "no id"}]})")));
   TestSession s;
   s.id = 9;
-  auto* page = h.open(new TestSessionPage(s, {}, journals));
+  auto* page = h.open(new TestSessionPage({h.repository, h.repository}, s, {}, journals));
   ASSERT_TRUE(h.until([&] { return findText(*page, "Xatolik yuz berdi") != nullptr; }));
   // The back arrow asks the same question as Escape.
   auto leave = [&] {
@@ -418,7 +418,7 @@ TEST_F(Runner, WhatAnEarlierRunLeftIsSentBeforeTheFirstQuestion) {
   h.server.on("GET", kQuestions, ScriptedResponse::json(200, threeQuestions(), 300));
   TestSession s;
   s.id = 9;
-  page_ = h.open(new TestSessionPage(s, RetryPolicy{4, 20}, journals));
+  page_ = h.open(new TestSessionPage({h.repository, h.repository}, s, RetryPolicy{4, 20}, journals));
   ASSERT_TRUE(h.until([&] { return answersSent().size() == 2; }));
   EXPECT_EQ(page_->runner(), nullptr) << "the questions wait for the answers";
   ASSERT_TRUE(h.until([&] { return page_->runner() != nullptr; }));

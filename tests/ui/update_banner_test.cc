@@ -22,8 +22,9 @@ TEST(UpdateBanner, ShowsOnlyForAnOptionalUpdateAndOpensTheDownload) {
     config.latestVersion = c.latest;
     config.updateRequired = c.required;
     config.iosUrl = "https://velmora.uz/download";
-    AppConfigStore::instance().setConfig(config);
-    auto* banner = new UpdateBanner();
+    AppConfigStore store;
+    store.setConfig(config);
+    auto* banner = new UpdateBanner(store);
     TestWindow win(banner);
     settle();
     EXPECT_EQ(banner->get_mapped(), c.shown) << c.latest;
@@ -35,7 +36,6 @@ TEST(UpdateBanner, ShowsOnlyForAnOptionalUpdateAndOpensTheDownload) {
     }
   }
   UrlOpener::instance().setHandlers(nullptr, nullptr);
-  AppConfigStore::instance().setConfig(std::nullopt);
 }
 
 }  // namespace

@@ -81,20 +81,6 @@ InkBox* navRow(const std::string& icon, const std::string& title, const std::str
   return ink;
 }
 
-Gtk::Button* iconButton(const std::string& icon, const std::string& name, std::function<void()> onPress,
-                        std::optional<Argb> color, int size) {
-  auto* b = Gtk::manage(new Gtk::Button());
-  addClass(*b, "icon-button");
-  b->set_relief(Gtk::RELIEF_NONE);
-  b->set_valign(Gtk::ALIGN_CENTER);
-  b->add(*Gtk::manage(new Icon(icon, size, color)));
-  b->set_tooltip_text(name);
-  b->get_accessible()->set_name(name);
-  b->signal_clicked().connect(std::move(onPress));
-  b->show_all();
-  return b;
-}
-
 void tintBox(Gtk::Widget& box, Argb color, const std::string& look) {
   addClass(box, "tint-box");
   if (!look.empty()) addClass(box, look);

@@ -37,10 +37,6 @@ InkBox* navRow(const std::string& icon, const std::string& title, const std::str
                std::function<void()> onPress, Argb iconColor = 0xFF1D4ED8, Argb trailingColor = 0xFF94A3B8,
                int iconSize = 20);
 
-// A round button showing only an icon; `name` is what assistive technology reads.
-Gtk::Button* iconButton(const std::string& icon, const std::string& name, std::function<void()> onPress,
-                        std::optional<Argb> color = std::nullopt, int size = 22);
-
 // A box tinted with a status colour (.tint-box): 10 % fill, a 1-pixel line at
 // 30 %, corners of 18. `look` is a class of the stylesheet for its padding.
 void tintBox(Gtk::Widget& box, Argb color, const std::string& look = "");

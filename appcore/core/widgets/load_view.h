@@ -63,17 +63,25 @@ class LoadView : public AsyncView<T> {
   Task<void> refresh() {
     if (this->state() != AsyncViewBase::State::completed) {
       reload();
-      return discardValue(this->future());
+      return ended(this->future());
     }
     const unsigned load = ++loads_;
     Task<T> next = load_();
     life_.onDone(next, [this, load, next] {
       if (load == loads_) this->setFuture(next);
     });
-    return discardValue(next);
+    return ended(next);
   }
 
  private:
+  // Completes when `load` does, however it ends: all a pull's indicator
+  // waits for. Not a coroutine, so nothing of the load is copied or kept.
+  static Task<void> ended(const Task<T>& load) {
+    TaskSource<void> done;
+    load.onDone([done]() mutable { done.setValue(); });
+    return done.task();
+  }
+
   Gtk::Widget* buildShown(const T& value) {
     if (options_.empty && options_.empty->when(value)) {
       const Empty& empty = *options_.empty;

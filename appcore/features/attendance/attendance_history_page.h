@@ -1,25 +1,21 @@
 #pragma once
 // Every day of the loaded attendance history, most recent first.
 
-#include "core/widgets/async_view.h"
-#include "data/models/attendance.h"
+#include "core/widgets/load_view.h"
+#include "data/repositories/attendance_repository.h"
 #include "toolkit/screen.h"
 
 namespace vm {
 
 class AttendanceHistoryPage : public Screen {
  public:
-  AttendanceHistoryPage();
-
- protected:
-  void setUp() override;
+  explicit AttendanceHistoryPage(AttendanceRepository& repo);
 
  private:
-  void load();
   Gtk::Widget* build(const AttendanceData& data);
 
-  Task<AttendanceData> _future;
-  AsyncView<AttendanceData>* view_ = nullptr;
+  AttendanceRepository& repo_;
+  LoadView<AttendanceData>* view_ = nullptr;
 };
 
 }  // namespace vm

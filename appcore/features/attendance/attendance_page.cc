@@ -1,17 +1,15 @@
 #include "features/attendance/attendance_page.h"
 
 #include "app/theme/app_spacing.h"
-#include "app/repository_scope.h"
 #include "data/api/api_exception.h"
 #include "core/widgets/boxes.h"
 #include "core/widgets/section_header.h"
-#include "data/repositories/velmora_repository.h"
 #include "features/attendance/attendance_row.h"
 #include "features/attendance/face_id_setup_page.h"
 #include "features/attendance/month_distribution_chart.h"
 #include "features/attendance/today_card.h"
 #include "features/attendance/weekly_hours_chart.h"
-#include "toolkit/icon.h"
+#include "toolkit/icon_button.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
 
@@ -22,34 +20,25 @@ constexpr size_t kRecentDays = 5;
 constexpr double kFullScaleHours = 10;
 }  // namespace
 
-AttendancePage::AttendancePage() : Screen("Davomat") {
-  auto* history = Gtk::manage(new Gtk::Button());
-  addClass(*history, "icon-button");
-  history->set_relief(Gtk::RELIEF_NONE);
-  history->add(*Gtk::manage(new Icon("history", 24)));
-  history->get_accessible()->set_name("Davomat tarixi");
-  history->set_tooltip_text("Davomat tarixi");
-  history->signal_clicked().connect([this] { (void)navigator()->pushNamed("/attendance-history"); });
+AttendancePage::AttendancePage(AttendanceRepository& repo) : Screen("Davomat"), _repo(&repo) {
+  auto* history = Gtk::manage(
+      new IconButton("history", "Davomat tarixi", [this] { (void)navigator()->pushNamed("/attendance-history"); }));
   history->show_all();
   addAction(*history);
 
-  view_ = Gtk::manage(new AsyncView<AttendanceData>(
-      Task<AttendanceData>(), [this](const AttendanceData& d) { return build(d); }, [this] { _reload(); }));
+  view_ = Gtk::manage(new LoadView<AttendanceData>(
+      [this] {
+        // The card goes with the content it is in.
+        _today.reset();
+        card_ = nullptr;
+        return _repo->attendance();
+      },
+      [this](const AttendanceData& d) { return build(d); }));
   setBody(*view_);
   view_->show();
 }
 
-void AttendancePage::setUp() {
-  _repo = &RepositoryScope::of(*this);
-  _reload();
-}
-
-void AttendancePage::_reload() {
-  _today.reset();
-  card_ = nullptr;
-  _future = _repo->attendance();
-  view_->setFuture(_future);
-}
+void AttendancePage::_reload() { view_->reload(); }
 
 Gtk::Widget* AttendancePage::build(const AttendanceData& data) {
   loadedToday_ = data.today;
@@ -111,7 +100,7 @@ Task<void> AttendancePage::_toggle(std::optional<AttendanceDay> current) {
 }
 
 Task<void> AttendancePage::_openFaceSetup() {
-  std::optional<bool> registered = co_await wait(navigator()->push(new FaceIdSetupPage()).result<bool>());
+  std::optional<bool> registered = co_await wait(navigator()->push(new FaceIdSetupPage(*_repo)).result<bool>());
   if (registered == true) _reload();
 }
 

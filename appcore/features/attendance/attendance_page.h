@@ -3,25 +3,21 @@
 
 #include <optional>
 
-#include "core/widgets/async_view.h"
-#include "data/models/attendance.h"
+#include "core/widgets/load_view.h"
+#include "data/repositories/attendance_repository.h"
 #include "toolkit/screen.h"
 
 namespace vm {
 
-class VelmoraRepository;
 namespace attendance {
 class TodayCard;
 }
 
 class AttendancePage : public Screen {
  public:
-  AttendancePage();
+  explicit AttendancePage(AttendanceRepository& repo);
 
   attendance::TodayCard* todayCard() const { return card_; }
-
- protected:
-  void setUp() override;
 
  private:
   void _reload();
@@ -30,15 +26,14 @@ class AttendancePage : public Screen {
   Gtk::Widget* build(const AttendanceData& data);
   void updateCard();
 
-  VelmoraRepository* _repo = nullptr;
-  Task<AttendanceData> _future;
+  AttendanceRepository* _repo;
   std::optional<AttendanceDay> _today;
   bool _busy = false;
   // From the load on show, for redrawing the card alone.
   std::optional<AttendanceDay> loadedToday_;
   bool requireFace_ = false;
   bool faceRegistered_ = false;
-  AsyncView<AttendanceData>* view_ = nullptr;
+  LoadView<AttendanceData>* view_ = nullptr;
   attendance::TodayCard* card_ = nullptr;
 };
 

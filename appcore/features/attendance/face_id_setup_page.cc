@@ -1,11 +1,9 @@
 #include "features/attendance/face_id_setup_page.h"
 
-#include "app/repository_scope.h"
 #include "data/api/api_exception.h"
 #include "core/widgets/boxes.h"
 #include "core/widgets/text_role.h"
 #include "core/widgets/tinted_square.h"
-#include "data/repositories/velmora_repository.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/gradient_panel.h"
 #include "toolkit/icon.h"
@@ -40,7 +38,7 @@ Gtk::Widget* Tip(const std::string& icon, const std::string& text) {
 }
 }  // namespace
 
-FaceIdSetupPage::FaceIdSetupPage() : Screen("Face ID sozlash") {
+FaceIdSetupPage::FaceIdSetupPage(AttendanceRepository& repo) : Screen("Face ID sozlash"), repo_(repo) {
   auto* column = vbox(0);
   column->set_size_request(480, -1);
   column->set_halign(Gtk::ALIGN_CENTER);
@@ -78,11 +76,10 @@ FaceIdSetupPage::FaceIdSetupPage() : Screen("Face ID sozlash") {
 }
 
 Task<void> FaceIdSetupPage::_register() {
-  VelmoraRepository& repo = RepositoryScope::of(*this);
   _scanning = true;
   button_.setBusy(true, std::string("Skanerlanmoqda\u2026"));
   try {
-    co_await wait(repo.registerFace());
+    co_await wait(repo_.registerFace());
     showMessage(*this, "Face ID ro'yxatdan o'tkazildi");
     _scanning = false;
     navigator()->pop(true);

@@ -3,6 +3,7 @@
 // client has no face scanner, so registering ends in an explanatory dialog;
 // a successful registration closes the page with true.
 
+#include "data/repositories/attendance_repository.h"
 #include "features/attendance/busy_button.h"
 #include "toolkit/screen.h"
 
@@ -10,7 +11,7 @@ namespace vm {
 
 class FaceIdSetupPage : public Screen {
  public:
-  FaceIdSetupPage();
+  explicit FaceIdSetupPage(AttendanceRepository& repo);
 
   bool scanning() const { return _scanning; }
   BusyButton& button() { return button_; }
@@ -18,6 +19,7 @@ class FaceIdSetupPage : public Screen {
  private:
   Task<void> _register();
 
+  AttendanceRepository& repo_;
   bool _scanning = false;
   BusyButton button_{"Ro'yxatdan o'tkazish", "camera_alt"};
 };

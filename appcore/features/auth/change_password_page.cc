@@ -1,6 +1,5 @@
 #include "features/auth/change_password_page.h"
 
-#include "data/repositories/velmora_repository.h"
 #include "toolkit/icon.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
@@ -28,8 +27,8 @@ Gtk::Widget* forcedNotice() {
 }
 }  // namespace
 
-ChangePasswordPage::ChangePasswordPage(bool forced)
-    : PasswordFormScreen("Parolni o'zgartirish", "Saqlash"),
+ChangePasswordPage::ChangePasswordPage(AuthRepository& repo, bool forced)
+    : PasswordFormScreen(repo, "Parolni o'zgartirish", "Saqlash"),
       forced_(forced),
       current_("Joriy parol", {.icon = "lock", .password = true}),
       password_("Yangi parol", {.icon = "lock", .password = true}),

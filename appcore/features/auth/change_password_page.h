@@ -8,7 +8,7 @@ namespace vm {
 
 class ChangePasswordPage : public PasswordFormScreen {
  public:
-  explicit ChangePasswordPage(bool forced);
+  ChangePasswordPage(AuthRepository& repo, bool forced);
 
   bool canPop() override { return !forced_; }
   bool forced() const { return forced_; }

@@ -1,7 +1,6 @@
 #include "features/auth/login_page.h"
 
 #include "app/app_config_store.h"
-#include "app/repository_scope.h"
 #include "app/version.h"
 #include "core/widgets/velmora_logo.h"
 #include "data/api/api_client.h"
@@ -22,8 +21,8 @@ namespace vm {
 namespace {
 
 // The host of the service the client talks to, for the connection label.
-std::string serviceHost() {
-  GUri* uri = g_uri_parse(ApiClient::instance().baseUrl().c_str(), G_URI_FLAGS_NONE, nullptr);
+std::string serviceHost(const ApiClient& client) {
+  GUri* uri = g_uri_parse(client.baseUrl().c_str(), G_URI_FLAGS_NONE, nullptr);
   std::string host = uri && g_uri_get_host(uri) ? g_uri_get_host(uri) : "api.velmora.uz";
   if (uri) g_uri_unref(uri);
   return host;
@@ -43,20 +42,22 @@ Gtk::Widget* orDivider() {
   return row;
 }
 
-Gtk::Widget* connectionPill() {
+Gtk::Widget* connectionPill(const std::string& host) {
   auto* pill = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 6));
   pill->set_halign(Gtk::ALIGN_CENTER);
   addClass(*pill, "connection-pill");
   pill->pack_start(*Gtk::manage(new Icon("cloud_done", 15, palette::kGreen)), Gtk::PACK_SHRINK);
-  auto* text = Gtk::manage(new Gtk::Label(serviceHost() + " serveriga ulangan"));
+  auto* text = Gtk::manage(new Gtk::Label(host + " serveriga ulangan"));
   setTextLook(*text, 12.5, 600);
   pill->pack_start(*text, Gtk::PACK_SHRINK);
   return pill;
 }
 }  // namespace
 
-LoginPage::LoginPage()
+LoginPage::LoginPage(AuthRepository& repo, const AppServices& services)
     : Screen("Kirish"),
+      _repo(&repo),
+      services_(services),
       login_(std::string("familiya.ism yoki ") + kExampleEmail, {.icon = "person", .hintOnly = true}),
       password_("Parolingiz", {.icon = "lock", .password = true, .hintOnly = true}),
       submit_(AppButton::Kind::filled, "Kirish", "", [this] { detach(_submit()); }) {
@@ -119,7 +120,7 @@ LoginPage::LoginPage()
   submit_.set_margin_top(16);
   column->pack_start(submit_, Gtk::PACK_SHRINK);
 
-  if (AppConfigStore::instance().oneidEnabled()) {
+  if (services_.config.oneidEnabled()) {
     auto* divider = orDivider();
     divider->set_margin_top(20);
     column->pack_start(*divider, Gtk::PACK_SHRINK);
@@ -128,7 +129,7 @@ LoginPage::LoginPage()
     column->pack_start(*oneId, Gtk::PACK_SHRINK);
   }
 
-  auto* pill = connectionPill();
+  auto* pill = connectionPill(serviceHost(services_.client));
   pill->set_margin_top(28);
   column->pack_start(*pill, Gtk::PACK_SHRINK);
 
@@ -138,8 +139,6 @@ LoginPage::LoginPage()
   setBody(*scroller);
   scroller->show_all();
 }
-
-void LoginPage::setUp() { _repo = &RepositoryScope::of(*this); }
 
 void LoginPage::setLoading(bool loading) {
   _loading = loading;
@@ -164,7 +163,7 @@ Task<void> LoginPage::_submit() {
   try {
     AuthUser user = co_await wait(_repo->login(trimmed(login_.text()), password_.text()));
     if (user.passwordChangeRequired)
-      navigator()->push(new ChangePasswordPage(true));
+      navigator()->push(new ChangePasswordPage(*_repo, true));
     else
       navigator()->replaceNamed("/home");
   } catch (const ApiException& e) {
@@ -176,8 +175,8 @@ Task<void> LoginPage::_submit() {
 }
 
 Task<void> LoginPage::_oneIdLogin() {
-  openServiceAddress(AppConfigStore::instance().config() ? AppConfigStore::instance().config()->oneidUrl
-                                                         : std::nullopt);
+  const auto& config = services_.config.config();
+  openServiceAddress(config ? config->oneidUrl : std::nullopt);
   // Named first: a braced temporary inside co_await trips the compiler.
   PromptSpec prompt{.title = "OneID tasdiqlash kodi",
                     .message = "OneID oynasida kirgach, qaytgan kodni shu yerga joylang.",

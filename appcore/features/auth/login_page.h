@@ -4,26 +4,23 @@
 #include <optional>
 #include <string>
 
+#include "app/app_services.h"
+#include "data/repositories/auth_repository.h"
 #include "toolkit/app_button.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_field.h"
 
 namespace vm {
 
-class VelmoraRepository;
-
 class LoginPage : public Screen {
  public:
-  LoginPage();
+  LoginPage(AuthRepository& repo, const AppServices& services);
 
   // The example address shown in the hints.
   static constexpr const char* kExampleEmail = "ism.familiya@velmora.uz";
 
   // A sign-in is under way.
   bool loading() const { return _loading; }
-
- protected:
-  void setUp() override;
 
  private:
   Task<void> _submit();
@@ -32,7 +29,8 @@ class LoginPage : public Screen {
   void setLoading(bool loading);
   void setError(std::optional<std::string> message);
 
-  VelmoraRepository* _repo = nullptr;
+  AuthRepository* _repo;
+  AppServices services_;
   bool _loading = false;
   TextField login_;
   TextField password_;

@@ -1,6 +1,5 @@
 #include "features/auth/password_form.h"
 
-#include "app/repository_scope.h"
 #include "core/utils/text.h"
 #include "data/api/api_exception.h"
 #include "features/auth/auth_widgets.h"
@@ -16,8 +15,8 @@ std::optional<std::string> PasswordFormScreen::checkNewPassword(const std::strin
   return std::nullopt;
 }
 
-PasswordFormScreen::PasswordFormScreen(const std::string& title, const std::string& buttonLabel)
-    : Screen(title), button_(AppButton::Kind::filled, buttonLabel, "", [this] {
+PasswordFormScreen::PasswordFormScreen(AuthRepository& repo, const std::string& title, const std::string& buttonLabel)
+    : Screen(title), _repo(&repo), button_(AppButton::Kind::filled, buttonLabel, "", [this] {
         if (!_loading) detach(_submit());
       }) {
   column_.set_margin_start(16);
@@ -32,8 +31,6 @@ PasswordFormScreen::PasswordFormScreen(const std::string& title, const std::stri
   setBody(*scroller);
   scroller->show_all();
 }
-
-void PasswordFormScreen::setUp() { _repo = &RepositoryScope::of(*this); }
 
 void PasswordFormScreen::addRow(Gtk::Widget& w, int gap) {
   w.set_margin_top(gap);

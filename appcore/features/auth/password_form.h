@@ -6,13 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "data/repositories/auth_repository.h"
 #include "toolkit/app_button.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_field.h"
 
 namespace vm {
-
-class VelmoraRepository;
 
 class PasswordFormScreen : public Screen {
  public:
@@ -21,9 +20,8 @@ class PasswordFormScreen : public Screen {
                                                      const std::string& tooShortMessage);
 
  protected:
-  PasswordFormScreen(const std::string& title, const std::string& buttonLabel);
+  PasswordFormScreen(AuthRepository& repo, const std::string& title, const std::string& buttonLabel);
 
-  void setUp() override;
   // Adds a managed widget to the column with `gap` above it.
   void addRow(Gtk::Widget& w, int gap);
   // Adds the error line and the button; call after the fields.
@@ -42,7 +40,7 @@ class PasswordFormScreen : public Screen {
   // The focus leaves the fields for the button that is pressed, and stays there.
   void focusButton();
 
-  VelmoraRepository* _repo = nullptr;
+  AuthRepository* _repo;
 
  private:
   bool _loading = false;

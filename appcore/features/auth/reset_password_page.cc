@@ -1,15 +1,14 @@
 #include "features/auth/reset_password_page.h"
 
 #include "core/utils/text.h"
-#include "data/repositories/velmora_repository.h"
 #include "features/auth/auth_widgets.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
 
 namespace vm {
 
-ResetPasswordPage::ResetPasswordPage()
-    : PasswordFormScreen("Parolni tiklash", "Tiklash"),
+ResetPasswordPage::ResetPasswordPage(AuthRepository& repo)
+    : PasswordFormScreen(repo, "Parolni tiklash", "Tiklash"),
       email_("Email", {.icon = "email"}),
       code_("Tiklash kodi (token)", {.icon = "key"}),
       password_("Yangi parol", {.icon = "lock", .password = true, .eyeToggle = false}),

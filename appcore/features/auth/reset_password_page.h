@@ -7,7 +7,7 @@ namespace vm {
 
 class ResetPasswordPage : public PasswordFormScreen {
  public:
-  ResetPasswordPage();
+  explicit ResetPasswordPage(AuthRepository& repo);
 
   // The e-mail and code from a reset link; the new password is typed next.
   void fill(const std::string& email, const std::string& code);

@@ -38,11 +38,12 @@ AppButton* compactButton(AppButton::Kind kind, const std::string& label, std::fu
 }
 }  // namespace
 
-ContestCard::ContestCard(Contest contest, VelmoraRepository& repo, std::function<void()> reload,
+ContestCard::ContestCard(Contest contest, ContestSources repo, std::function<void()> reload,
                          std::function<void(Opened)> reloadOnReturn)
     : AppCard(Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, spacing::sm)), spacing::lg),
       _c(std::move(contest)),
-      repo_(repo),
+      repo_(repo.contests),
+      results_(repo.results),
       reload_(std::move(reload)),
       reloadOnReturn_(std::move(reloadOnReturn)),
       column_(static_cast<Gtk::Box*>(child())) {
@@ -99,7 +100,7 @@ void ContestCard::placeAction() {
     switch (contestAction(_c, false)) {
       case ContestAction::result:
         button_ = compactButton(AppButton::Kind::tonal, "Natija", [this] {
-          if (auto* nav = Navigator::of(*this)) reloadOnReturn_(nav->push(resultScreenFor(repo_, *_c.completedSessionId)));
+          if (auto* nav = Navigator::of(*this)) reloadOnReturn_(nav->push(resultScreenFor(results_, *_c.completedSessionId)));
         });
         break;
       case ContestAction::start:
@@ -141,7 +142,7 @@ Task<void> ContestCard::_start() {
   setBusy(true);
   try {
     TestSession session = co_await life_.wait(repo_.startContest(_c.id));
-    if (auto* nav = Navigator::of(*this)) reloadOnReturn_(nav->push(new TestSessionPage(session)));
+    if (auto* nav = Navigator::of(*this)) reloadOnReturn_(nav->push(new TestSessionPage({repo_, results_}, session)));
   } catch (const ApiException& e) {
     showMessage(*this, e.firstError());
   } catch (const std::exception&) {

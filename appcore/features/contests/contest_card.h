@@ -8,7 +8,7 @@
 #include "async/task.h"
 #include "core/widgets/app_card.h"
 #include "data/models/contest.h"
-#include "data/repositories/velmora_repository.h"
+#include "features/contests/contest_sources.h"
 #include "toolkit/app_button.h"
 #include "toolkit/navigator.h"
 
@@ -18,7 +18,7 @@ class ContestCard : public AppCard {
  public:
   // `reload` fetches the list again; `reloadOnReturn` does so once the screen
   // opened from the card (a test, a result) has closed.
-  ContestCard(Contest contest, VelmoraRepository& repo, std::function<void()> reload,
+  ContestCard(Contest contest, ContestSources repo, std::function<void()> reload,
               std::function<void(Opened)> reloadOnReturn);
 
   const Contest& contest() const { return _c; }
@@ -31,7 +31,8 @@ class ContestCard : public AppCard {
   void placeAction();
 
   Contest _c;
-  VelmoraRepository& repo_;
+  ContestsRepository& repo_;
+  ResultsRepository& results_;
   std::function<void()> reload_;
   std::function<void(Opened)> reloadOnReturn_;
   bool _busy = false;

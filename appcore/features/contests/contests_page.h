@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "async/task.h"
-#include "core/widgets/async_view.h"
-#include "data/models/contest.h"
-#include "data/repositories/velmora_repository.h"
+#include "core/widgets/load_view.h"
+#include "features/contests/contest_sources.h"
 #include "toolkit/navigator.h"
 #include "toolkit/screen.h"
 
@@ -15,10 +14,7 @@ namespace vm {
 
 class ContestsPage : public Screen {
  public:
-  ContestsPage();
-
- protected:
-  void setUp() override;
+  explicit ContestsPage(ContestSources repo);
 
  private:
   // Starts a new load and shows it; an older one still running is left to end unseen.
@@ -30,10 +26,8 @@ class ContestsPage : public Screen {
   Task<void> reloadOnReturn(Opened opened);
   Gtk::Widget* buildList(const std::vector<Contest>& contests);
 
-  VelmoraRepository* _repo = nullptr;
-  Task<std::vector<Contest>> _future;
-  AsyncView<std::vector<Contest>>* view_ = nullptr;
-  unsigned loads_ = 0;  // the newest load wins
+  ContestSources repo_;
+  LoadView<std::vector<Contest>>* view_ = nullptr;
 };
 
 }  // namespace vm

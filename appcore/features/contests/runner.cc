@@ -15,10 +15,11 @@
 
 namespace vm::contests {
 
-Runner::Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQuestion, std::vector<Question> questions,
+Runner::Runner(ContestSources repo, int64_t sessionId, int64_t secondsPerQuestion, std::vector<Question> questions,
                std::shared_ptr<SessionAnswers> answers, std::function<void()> exit)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
-      repo_(repo),
+      repo_(repo.contests),
+      results_(repo.results),
       sessionId_(sessionId),
       seconds_(secondsPerQuestion),
       questions_(std::move(questions)),
@@ -227,7 +228,7 @@ Task<void> Runner::_finish() {
     // The test page itself gives way to the result, wherever it stands.
     Navigator* nav = Navigator::of(*this);
     Screen* page = Screen::containing(*this);
-    if (nav && page) (void)nav->replace(page, resultScreenFor(repo_, sessionId_));
+    if (nav && page) (void)nav->replace(page, resultScreenFor(results_, sessionId_));
     co_return;
   } catch (const ApiException& e) {
     problem = e.firstError();

@@ -15,7 +15,7 @@
 #include "async/lifetime.h"
 #include "async/task.h"
 #include "data/models/session_questions.h"
-#include "data/repositories/velmora_repository.h"
+#include "features/contests/contest_sources.h"
 #include "features/contests/session_answers.h"
 #include "features/contests/runner_widgets.h"
 #include "toolkit/app_button.h"
@@ -25,7 +25,7 @@ namespace vm::contests {
 
 class Runner : public Gtk::Box {
  public:
-  Runner(VelmoraRepository& repo, int64_t sessionId, int64_t secondsPerQuestion, std::vector<Question> questions,
+  Runner(ContestSources repo, int64_t sessionId, int64_t secondsPerQuestion, std::vector<Question> questions,
          std::shared_ptr<SessionAnswers> answers, std::function<void()> exit);
   ~Runner() override;
 
@@ -63,7 +63,8 @@ class Runner : public Gtk::Box {
   Gtk::Widget* buildAnswering();
   Gtk::Widget* buildWaiting();
 
-  VelmoraRepository& repo_;
+  ContestsRepository& repo_;
+  ResultsRepository& results_;
   int64_t sessionId_;
   int64_t seconds_;
   std::vector<Question> questions_;

@@ -1,6 +1,5 @@
 #include "features/contests/test_session_page.h"
 
-#include "app/repository_scope.h"
 #include "core/widgets/empty_state.h"
 #include "features/contests/runner.h"
 #include "toolkit/app_frame.h"
@@ -10,8 +9,12 @@
 
 namespace vm {
 
-TestSessionPage::TestSessionPage(TestSession session, RetryPolicy retry, std::string journalFolder)
-    : session_(std::move(session)), retry_(retry), journalFolder_(std::move(journalFolder)) {
+TestSessionPage::TestSessionPage(ContestSources repo, TestSession session, RetryPolicy retry, std::string journalFolder)
+    : session_(std::move(session)),
+      retry_(retry),
+      journalFolder_(std::move(journalFolder)),
+      _repo(&repo.contests),
+      results_(repo.results) {
   setTitleBarVisible(false);
   setBackVisible(true);
   view_ = Gtk::manage(new AsyncView<SessionQuestions>(
@@ -32,10 +35,7 @@ TestSessionPage::TestSessionPage(TestSession session, RetryPolicy retry, std::st
   });
 }
 
-void TestSessionPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
-  load();
-}
+void TestSessionPage::setUp() { load(); }
 
 void TestSessionPage::load() {
   runner_ = nullptr;
@@ -53,7 +53,7 @@ Task<SessionQuestions> TestSessionPage::loadSession() {
   // The session of the questions answer counts, not the one the start returned.
   const int64_t id = loaded.session.id;
   auto journal = std::make_shared<AnswerJournal>(journalFolder_, id, _repo->accountKey());
-  VelmoraRepository& repo = *_repo;
+  ContestsRepository& repo = *_repo;
   answers_ = std::make_shared<SessionAnswers>(
       [&repo, id](int64_t q, int64_t o) { return repo.answerQuestion(id, q, o); }, journal, retry_,
       [this, life = lifetime()](int64_t questionId) {
@@ -76,7 +76,7 @@ Gtk::Widget* TestSessionPage::build(const SessionQuestions& loaded) {
     empty->show_all();
     return empty;
   }
-  runner_ = Gtk::manage(new contests::Runner(*_repo, loaded.session.id, loaded.session.secondsPerQuestion,
+  runner_ = Gtk::manage(new contests::Runner({*_repo, results_}, loaded.session.id, loaded.session.secondsPerQuestion,
                                              loaded.questions, answers_, [this] { detach(_confirmExit()); }));
   runner_->show();
   return runner_;

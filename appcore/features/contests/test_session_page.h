@@ -12,7 +12,7 @@
 #include "data/api/answer_journal.h"
 #include "data/models/session_questions.h"
 #include "data/models/test_session.h"
-#include "data/repositories/velmora_repository.h"
+#include "features/contests/contest_sources.h"
 #include "features/contests/session_answers.h"
 #include "toolkit/screen.h"
 
@@ -25,8 +25,8 @@ class Runner;
 class TestSessionPage : public Screen {
  public:
   // Answers not yet delivered are journaled under `journalFolder`.
-  explicit TestSessionPage(TestSession session, RetryPolicy retry = {},
-                           std::string journalFolder = AnswerJournal::defaultFolder());
+  TestSessionPage(ContestSources repo, TestSession session, RetryPolicy retry = {},
+                  std::string journalFolder = AnswerJournal::defaultFolder());
 
   bool canPop() override { return false; }
   void goBack() override;
@@ -58,7 +58,8 @@ class TestSessionPage : public Screen {
   TestSession session_;
   RetryPolicy retry_;
   std::string journalFolder_;
-  VelmoraRepository* _repo = nullptr;
+  ContestsRepository* _repo;
+  ResultsRepository& results_;
   Task<SessionQuestions> _future;
   AsyncView<SessionQuestions>* view_ = nullptr;
   contests::Runner* runner_ = nullptr;

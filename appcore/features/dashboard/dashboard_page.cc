@@ -2,16 +2,13 @@
 
 #include "app/theme/app_spacing.h"
 #include "app/desktop_actions.h"
-#include "app/repository_scope.h"
 #include "core/widgets/boxes.h"
 #include "core/widgets/section_header.h"
 #include "core/widgets/text_role.h"
 #include "core/widgets/user_avatar.h"
-#include "data/repositories/velmora_repository.h"
 #include "features/dashboard/activity_chart.h"
 #include "features/dashboard/dashboard_format.h"
 #include "features/dashboard/dashboard_sections.h"
-#include "features/dashboard/icon_badge_button.h"
 #include "features/contests/result_link.h"
 #include "features/update/update_banner.h"
 #include "toolkit/desktop_notice.h"
@@ -22,28 +19,33 @@ namespace vm {
 
 namespace {
 unsigned gUnreadRefreshMs = 45000;
+// The header's square buttons: the glyph and the side, with room for a badge.
+constexpr double kHeaderIcon = 22;
+constexpr int kHeaderButton = 44;
 }  // namespace
 
 unsigned DashboardPage::unreadRefreshMs() { return gUnreadRefreshMs; }
 void DashboardPage::setUnreadRefreshMs(unsigned ms) { gUnreadRefreshMs = ms; }
 
-DashboardPage::DashboardPage() : Screen("Asosiy") {
+DashboardPage::DashboardPage(Sources sources) : Screen("Asosiy"), sources_(sources) {
   setTitleBarVisible(false);
-  view_ = Gtk::manage(new AsyncView<Loaded>(Task<Loaded>(), [this](const Loaded& l) { return build(l); },
-                                            [this] { _reload(); }));
+  // A rise seen while the window is in the background is told to the desktop.
+  watch_ = std::make_unique<UnreadWatch>(
+      [repo = &sources_.notifications] { return repo->notifications(); }, [this] { return windowFocused(*this); },
+      [](const AppNotification& n) {
+        sendDesktopNotice({"unread", n.title, n.body, kShowNotificationsDetailed});
+      });
+  view_ = Gtk::manage(new LoadView<Loaded>(
+      [this] {
+        bell_ = nullptr;  // it goes with the content it is in
+        return _load();
+      },
+      [this](const Loaded& l) { return build(l); }));
   setBody(*view_);
   view_->show();
 }
 
 void DashboardPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
-  // A rise seen while the window is in the background is told to the desktop.
-  watch_ = std::make_unique<UnreadWatch>(
-      [repo = _repo] { return repo->notifications(); }, [this] { return windowFocused(*this); },
-      [](const AppNotification& n) {
-        sendDesktopNotice({"unread", n.title, n.body, kShowNotificationsDetailed});
-      });
-  _reload();
   if (!_timer.active()) _timer.start(gUnreadRefreshMs, [this] { onUnreadTick(); });
 }
 
@@ -60,25 +62,22 @@ void DashboardPage::onUnreadTick() {
 }
 
 Task<DashboardPage::Loaded> DashboardPage::_load() {
-  VelmoraRepository& repo = *_repo;
+  AuthRepository& auth = sources_.auth;
+  DashboardRepository& figures = sources_.figures;
   // One after the other, never together; once the page has gone, nothing
   // more is asked, least of all of a repository that may have gone with it.
-  AuthUser user = co_await wait(repo.me());
-  DashboardData data = co_await wait(repo.dashboard());
+  AuthUser user = co_await wait(auth.me());
+  DashboardData data = co_await wait(figures.dashboard());
   _unread = user.unreadNotifications;
   detach(watch_->countRead(user.unreadNotifications));
   co_return Loaded{std::move(data), std::move(user)};
 }
 
-void DashboardPage::_reload() {
-  bell_ = nullptr;
-  _future = _load();
-  view_->setFuture(_future);
-}
+void DashboardPage::_reload() { view_->reload(); }
 
 Task<void> DashboardPage::_refreshUnread() {
   try {
-    int64_t count = co_await wait(_repo->unreadCount());
+    int64_t count = co_await wait(sources_.figures.unreadCount());
     _unread = count;
     showBadge();
     detach(watch_->countRead(count));
@@ -90,7 +89,7 @@ Task<void> DashboardPage::_refreshUnread() {
 std::optional<std::string> DashboardPage::badgeText() const { return bell_ ? bell_->badge() : std::nullopt; }
 
 void DashboardPage::showBadge() {
-  if (bell_) bell_->setCount(_unread.value_or(0));
+  if (bell_) bell_->setBadge(unreadBadgeText(_unread.value_or(0)));
 }
 
 Gtk::Widget* DashboardPage::build(const Loaded& loaded) {
@@ -110,19 +109,17 @@ Gtk::Widget* DashboardPage::build(const Loaded& loaded) {
   name->set_ellipsize(Pango::ELLIPSIZE_END);
   greeting->pack_start(*name, Gtk::PACK_SHRINK);
   header->pack_start(*greeting, Gtk::PACK_EXPAND_WIDGET);
-  bell_ = Gtk::manage(new dashboard::IconBadgeButton("notifications_none", "Bildirishnomalar",
-                                                     [this] { (void)navigator()->pushNamed("/notifications"); }));
-  bell_->set_valign(Gtk::ALIGN_CENTER);
-  header->pack_start(*bell_, Gtk::PACK_SHRINK);
+  bell_ = Gtk::manage(new IconButton("notifications_none", "Bildirishnomalar",
+                                     [this] { (void)navigator()->pushNamed("/notifications"); }, kHeaderIcon));
+  header->pack_start(bell_->withBadge(kHeaderButton), Gtk::PACK_SHRINK);
   auto* ai = Gtk::manage(
-      new dashboard::IconBadgeButton("smart_toy", "AI yordamchi", [this] { (void)navigator()->pushNamed("/ai"); }));
-  ai->set_valign(Gtk::ALIGN_CENTER);
-  header->pack_start(*ai, Gtk::PACK_SHRINK);
+      new IconButton("smart_toy", "AI yordamchi", [this] { (void)navigator()->pushNamed("/ai"); }, kHeaderIcon));
+  header->pack_start(ai->withBadge(kHeaderButton), Gtk::PACK_SHRINK);
   header->set_margin_bottom(20);
   column->pack_start(*header, Gtk::PACK_SHRINK);
   showBadge();
 
-  column->pack_start(*Gtk::manage(new UpdateBanner()), Gtk::PACK_SHRINK);
+  column->pack_start(*Gtk::manage(new UpdateBanner(sources_.config)), Gtk::PACK_SHRINK);
 
   auto* banner = dashboard::ProfileStatusBanner(data.profileStatus, data.profileRejectionReason);
   banner->set_margin_bottom(16);
@@ -155,7 +152,7 @@ Gtk::Widget* DashboardPage::build(const Loaded& loaded) {
                        Gtk::PACK_SHRINK);
     for (const auto& s : data.recentSessions) {
       const int64_t id = s.id;
-      auto* tile = dashboard::ResultTile(s, [this, id] { (void)navigator()->push(resultScreenFor(*_repo, id)); });
+      auto* tile = dashboard::ResultTile(s, [this, id] { (void)navigator()->push(resultScreenFor(sources_.results, id)); });
       tile->set_margin_bottom(10);
       column->pack_start(*tile, Gtk::PACK_SHRINK);
     }

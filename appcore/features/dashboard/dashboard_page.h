@@ -6,19 +6,18 @@
 #include <memory>
 #include <optional>
 
-#include "core/widgets/async_view.h"
-#include "data/models/auth_user.h"
-#include "data/models/dashboard_data.h"
+#include "app/app_config_store.h"
+#include "core/widgets/load_view.h"
+#include "data/repositories/auth_repository.h"
+#include "data/repositories/dashboard_repository.h"
+#include "data/repositories/notifications_repository.h"
+#include "data/repositories/results_repository.h"
 #include "features/notifications/unread_watch.h"
+#include "toolkit/icon_button.h"
 #include "toolkit/screen.h"
 #include "toolkit/timer.h"
 
 namespace vm {
-
-class VelmoraRepository;
-namespace dashboard {
-class IconBadgeButton;
-}
 
 class DashboardPage : public Screen {
  public:
@@ -27,7 +26,16 @@ class DashboardPage : public Screen {
     AuthUser user;
   };
 
-  DashboardPage();
+  // What the tab reads and opens.
+  struct Sources {
+    AuthRepository& auth;  // the greeting and the first unread count
+    DashboardRepository& figures;
+    NotificationsRepository& notifications;  // the rise told to the desktop
+    ResultsRepository& results;  // a result tile opens its detail
+    const AppConfigStore& config;  // the update banner
+  };
+
+  explicit DashboardPage(Sources sources);
 
   // How often the unread badge asks the service again.
   static unsigned unreadRefreshMs();
@@ -52,13 +60,12 @@ class DashboardPage : public Screen {
   Gtk::Widget* build(const Loaded& loaded);
   void showBadge();
 
-  VelmoraRepository* _repo = nullptr;
-  Task<Loaded> _future;
+  Sources sources_;
   std::optional<int64_t> _unread;
   std::unique_ptr<UnreadWatch> watch_;
   PeriodicTimer _timer;
-  AsyncView<Loaded>* view_ = nullptr;
-  dashboard::IconBadgeButton* bell_ = nullptr;  // in the content on show; null while loading
+  LoadView<Loaded>* view_ = nullptr;
+  IconButton* bell_ = nullptr;  // in the content on show; null while loading
 };
 
 }  // namespace vm

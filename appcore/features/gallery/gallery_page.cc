@@ -57,15 +57,16 @@ Gtk::Label* whiteText(const std::string& text, double size, int weight, bool sof
 
 }  // namespace
 
-GalleryPage::GalleryPage(std::optional<std::string> photoUrl) : Screen("Galereya"), photoUrl_(std::move(photoUrl)) {
+GalleryPage::GalleryPage(ThemeController& theme, std::optional<std::string> photoUrl)
+    : Screen("Galereya"), photoUrl_(std::move(photoUrl)) {
   auto* toggle = Gtk::manage(new IconButton(AppTheme::current().dark ? "light_mode" : "dark_mode",
                                             "Mavzuni almashtirish"));
-  toggle->signal_clicked().connect([] {
+  toggle->signal_clicked().connect([&theme] {
     bool dark = !AppTheme::current().dark;
-    ThemeController::instance().set(dark ? ThemeMode::dark : ThemeMode::light);
+    theme.set(dark ? ThemeMode::dark : ThemeMode::light);
   });
   // However the theme changes, the button offers the other one.
-  ThemeController::instance().signalApplied().connect(sigc::track_obj(
+  theme.signalApplied().connect(sigc::track_obj(
       [toggle] { toggle->icon().set(AppTheme::current().dark ? "light_mode" : "dark_mode"); }, *toggle));
   addAction(*toggle);
 

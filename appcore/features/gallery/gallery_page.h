@@ -6,6 +6,7 @@
 #include <string>
 
 #include "async/task.h"
+#include "app/theme/theme_controller.h"
 #include "toolkit/screen.h"
 
 namespace vm {
@@ -13,7 +14,7 @@ namespace vm {
 class GalleryPage : public Screen {
  public:
   // `photoUrl`: a picture for the avatars that show one.
-  explicit GalleryPage(std::optional<std::string> photoUrl = std::nullopt);
+  explicit GalleryPage(ThemeController& theme, std::optional<std::string> photoUrl = std::nullopt);
 
  private:
   Gtk::Widget* cardsSection();

@@ -2,7 +2,7 @@
 
 #include "app/theme/app_spacing.h"
 #include "data/api/api_exception.h"
-#include "data/repositories/velmora_repository.h"
+#include "data/repositories/profile_repository.h"
 #include "toolkit/app_button.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
@@ -44,7 +44,7 @@ void later(L life, F f) {
 
 }  // namespace
 
-CvForm::CvForm(VelmoraRepository& repo, const CvProfile& loaded, Screen& screen, CvPickers pickers)
+CvForm::CvForm(ProfileRepository& repo, const CvProfile& loaded, Screen& screen, CvPickers pickers)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), repo_(repo), screen_(screen), pickers_(std::move(pickers)), _cv(loaded) {
   life_.endWith(screen.scope());
   auto* head = centredColumn(spacing::md);
@@ -76,7 +76,7 @@ CvForm::CvForm(VelmoraRepository& repo, const CvProfile& loaded, Screen& screen,
 
 namespace {
 // The draft saved, then submitted when asked: both go out, one after the other.
-Task<void> sendProfile(VelmoraRepository& repo, CvProfile cv, bool submit) {
+Task<void> sendProfile(ProfileRepository& repo, CvProfile cv, bool submit) {
   co_await repo.saveProfile(cv);
   if (submit) co_await repo.submitProfile();
 }

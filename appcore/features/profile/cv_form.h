@@ -23,14 +23,14 @@
 namespace vm {
 
 class Screen;
-class VelmoraRepository;
+class ProfileRepository;
 
 class CvForm : public Gtk::Box {
  public:
   static constexpr const char* kTabs[] = {"Shaxsiy", "Ta'lim", "Tajriba", "Qo'shimcha"};
 
   // `screen` is the screen the form fills; it closes it after a save.
-  CvForm(VelmoraRepository& repo, const CvProfile& loaded, Screen& screen, CvPickers pickers);
+  CvForm(ProfileRepository& repo, const CvProfile& loaded, Screen& screen, CvPickers pickers);
 
   const CvProfile& workingCopy() const { return _cv; }
   int currentTab() const;
@@ -91,7 +91,7 @@ class CvForm : public Gtk::Box {
   void redrawWork();
   void redrawBusy();
 
-  VelmoraRepository& repo_;
+  ProfileRepository& repo_;
   Screen& screen_;
   CvPickers pickers_;
 

@@ -1,21 +1,15 @@
 #include "features/profile/profile_edit_page.h"
 
-#include "app/repository_scope.h"
 #include "features/profile/cv_form.h"
 #include "toolkit/widget_walk.h"
 
 namespace vm {
 
-ProfileEditPage::ProfileEditPage(CvPickers pickers)
-    : Screen("CV \u2014 profilni tahrirlash"), pickers_(std::move(pickers)) {
+ProfileEditPage::ProfileEditPage(ProfileRepository& repo, CvPickers pickers)
+    : Screen("CV \u2014 profilni tahrirlash"), _repo(&repo), pickers_(std::move(pickers)) {
   addKeyAction("save", [this] { saveShownForm(); });
-}
-
-void ProfileEditPage::setUp() {
-  _repo = &RepositoryScope::of(*this);
-  _future = _repo->profile();
-  view_ = Gtk::manage(new AsyncView<CvProfile>(
-      _future,
+  view_ = Gtk::manage(new LoadView<CvProfile>(
+      [this] { return _repo->profile(); },
       [this](const CvProfile& profile) -> Gtk::Widget* {
         form_ = Gtk::manage(new CvForm(*_repo, profile, *this, pickers_));
         auto life = lifetime();
@@ -23,8 +17,7 @@ void ProfileEditPage::setUp() {
           if (life && form_) form_->focusFirst();
         });
         return form_;
-      },
-      [this] { _reload(); }));
+      }));
   view_->setReloadsShownOnKey(false);
   setBody(*view_);
   view_->show();
@@ -38,9 +31,5 @@ void ProfileEditPage::saveShownForm() {
   if (auto* form = shown ? dynamic_cast<CvForm*>(Glib::wrap(shown)) : nullptr) form->saveDraft();
 }
 
-void ProfileEditPage::_reload() {
-  _future = _repo->profile();
-  view_->setFuture(_future);
-}
 
 }  // namespace vm

@@ -1,12 +1,12 @@
 #include "features/profile/profile_page.h"
 
-#include "app/repository_scope.h"
 #include "app/session_end.h"
 #include "app/theme/app_spacing.h"
 #include "app/version.h"
 #include "core/utils/numbers.h"
 #include "core/widgets/app_card.h"
 #include "core/widgets/card_rows.h"
+#include "toolkit/icon_button.h"
 #include "core/widgets/user_avatar.h"
 #include "data/api/api_exception.h"
 #include "toolkit/app_button.h"
@@ -121,19 +121,17 @@ Gtk::Widget* logoutSheet(ModalAnswer<bool> answer) {
 }
 }  // namespace
 
-ProfilePage::ProfilePage() : Screen("Profil") {
-  addAction(*iconButton("settings", "Sozlamalar", [this] { open("/settings"); }));
-}
-
-void ProfilePage::setUp() {
-  _repo = &RepositoryScope::of(*this);
-  view_ = Gtk::manage(new AsyncView<AuthUser>(
-      _repo->me(), [this](const AuthUser& user) { return _content(user); }, [this] { _reload(); }));
+ProfilePage::ProfilePage(AuthRepository& repo) : Screen("Profil"), _repo(&repo) {
+  auto* settings = Gtk::manage(new IconButton("settings", "Sozlamalar", [this] { open("/settings"); }, 22));
+  settings->show_all();
+  addAction(*settings);
+  view_ = Gtk::manage(new LoadView<AuthUser>([this] { return _repo->me(); },
+                                             [this](const AuthUser& user) { return _content(user); }));
   setBody(*view_);
   view_->show();
 }
 
-void ProfilePage::_reload() { view_->setFuture(_repo->me()); }
+void ProfilePage::_reload() { view_->reload(); }
 
 void ProfilePage::open(const std::string& route) {
   if (auto* nav = navigator()) (void)nav->pushNamed(route);

@@ -4,20 +4,15 @@
 
 #include <string>
 
-#include "core/widgets/async_view.h"
-#include "data/models/auth_user.h"
+#include "core/widgets/load_view.h"
+#include "data/repositories/auth_repository.h"
 #include "toolkit/screen.h"
 
 namespace vm {
 
-class VelmoraRepository;
-
 class ProfilePage : public Screen {
  public:
-  ProfilePage();
-
- protected:
-  void setUp() override;
+  explicit ProfilePage(AuthRepository& repo);
 
  private:
   void _reload();
@@ -26,8 +21,8 @@ class ProfilePage : public Screen {
   Task<void> _logout();
   void open(const std::string& route);
 
-  VelmoraRepository* _repo = nullptr;
-  AsyncView<AuthUser>* view_ = nullptr;
+  AuthRepository* _repo;
+  LoadView<AuthUser>* view_ = nullptr;
 };
 
 }  // namespace vm

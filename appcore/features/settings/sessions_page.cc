@@ -6,6 +6,7 @@
 #include "core/widgets/status_pill.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/icon.h"
+#include "toolkit/icon_button.h"
 #include "toolkit/readable_width.h"
 #include "toolkit/palette.h"
 
@@ -76,9 +77,10 @@ Gtk::Widget* SessionsPage::SessionTile(const DeviceSession& device) {
     pill->set_valign(Gtk::ALIGN_CENTER);
     row->pack_start(*pill, Gtk::PACK_SHRINK);
   } else {
-    row->pack_start(*iconButton("logout_rounded", "Qurilmadan chiqarish", [this, device] { detach(_revoke(device)); },
-                                palette::kRed),
-                    Gtk::PACK_SHRINK);
+    auto* revoke = Gtk::manage(new IconButton("logout_rounded", "Qurilmadan chiqarish",
+                                              [this, device] { detach(_revoke(device)); }, 22, palette::kRed));
+    revoke->show_all();
+    row->pack_start(*revoke, Gtk::PACK_SHRINK);
   }
   return Gtk::manage(new AppCard(row, 14));
 }

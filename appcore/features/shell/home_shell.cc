@@ -25,20 +25,20 @@ std::string HomeShell::tabLabel(int index) { return kTabItems[size_t(index)].lab
 
 Screen* HomeShell::buildPage(int index) {
   switch (index) {
-    case 0: return new DashboardPage();
-    case 1: return new AttendancePage();
-    case 2: return new ContestsPage();
+    case 0: return new DashboardPage({repo_, repo_, repo_, repo_, services_.config});
+    case 1: return new AttendancePage(repo_);
+    case 2: return new ContestsPage({repo_, repo_});
     case 3: return new CertificatesPage(repo_);
-    case 4: return new ProfilePage();
+    case 4: return new ProfilePage(repo_);
     default: return new PlaceholderScreen(kTabItems[size_t(index)].label);
   }
 }
 
 HomeShell::HomeShell(VelmoraRepository& repo, const AppServices& services) : repo_(repo), services_(services) {
   setTitleBarVisible(false);
-  if (updateStatus() == UpdateStatus::required) {
+  if (updateStatusFor(services_.config.config()) == UpdateStatus::required) {
     // Nothing else is built: no tabs, no bar, no way around it.
-    setBody(*Gtk::manage(new UpdateRequiredScreen()));
+    setBody(*Gtk::manage(new UpdateRequiredScreen(services_.config)));
     return;
   }
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));

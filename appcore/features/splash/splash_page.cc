@@ -34,7 +34,7 @@ Glib::RefPtr<Pango::Layout> textLayout(const Cairo::RefPtr<Cairo::Context>& cr, 
 
 }  // namespace
 
-SplashPage::SplashPage() {
+SplashPage::SplashPage(const TokenStore& tokens) : tokens_(tokens) {
   setTitleBarVisible(false);
   canvas_.signal_draw().connect(sigc::mem_fun(*this, &SplashPage::onDraw));
   setBody(canvas_);
@@ -46,7 +46,7 @@ SplashPage::SplashPage() {
 
 void SplashPage::leave() {
   if (!isShown()) return;
-  if (auto* nav = navigator()) nav->replaceNamed(TokenStore::instance().hasToken() ? "/home" : "/login");
+  if (auto* nav = navigator()) nav->replaceNamed(tokens_.hasToken() ? "/home" : "/login");
 }
 
 bool SplashPage::onDraw(const Cairo::RefPtr<Cairo::Context>& cr) {

@@ -1,6 +1,7 @@
 #pragma once
 // The animated splash: decides between the sign-in and the home route.
 
+#include "data/api/token_store.h"
 #include "toolkit/animation.h"
 #include "toolkit/screen.h"
 #include "toolkit/timer.h"
@@ -9,7 +10,7 @@ namespace vm {
 
 class SplashPage : public Screen {
  public:
-  SplashPage();
+  explicit SplashPage(const TokenStore& tokens);
 
   static constexpr unsigned kAnimationMs = 900;
   static constexpr unsigned kDelayMs = 1900;
@@ -25,6 +26,7 @@ class SplashPage : public Screen {
   };
   Still still_;  // the mark and the words at full size, while they zoom in
 
+  const TokenStore& tokens_;
   Gtk::DrawingArea canvas_;
   AnimationController controller_{canvas_, kAnimationMs};
   OneShotTimer delay_;

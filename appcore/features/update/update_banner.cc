@@ -1,6 +1,5 @@
 #include "features/update/update_banner.h"
 
-#include "app/app_config_store.h"
 #include "app/version.h"
 #include "toolkit/app_button.h"
 #include "toolkit/icon.h"
@@ -9,12 +8,9 @@
 
 namespace vm {
 
-namespace {
-}
-
-UpdateBanner::UpdateBanner() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 12) {
+UpdateBanner::UpdateBanner(const AppConfigStore& store) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 12) {
   set_no_show_all(true);
-  if (updateStatus() != UpdateStatus::optional) {
+  if (updateStatusFor(store.config()) != UpdateStatus::optional) {
     hide();
     return;
   }
@@ -31,14 +27,16 @@ UpdateBanner::UpdateBanner() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 12) {
   setTone(*title, palette::kAmber);
   title->set_xalign(0);
   texts->pack_start(*title, Gtk::PACK_SHRINK);
-  const auto& config = AppConfigStore::instance().config();
+  const auto& config = store.config();
   auto* versions = Gtk::manage(new Gtk::Label(std::string(kAppVersion) + " \u2192 " + config->latestVersion));
   addClass(*versions, "body-small");
   versions->set_xalign(0);
   texts->pack_start(*versions, Gtk::PACK_SHRINK);
   pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
 
-  auto* update = Gtk::manage(new AppButton(AppButton::Kind::text, "Yangilash", "", [] { openDownload(); }));
+  auto* update = Gtk::manage(new AppButton(AppButton::Kind::text, "Yangilash", "", [&store] {
+    (void)openServiceAddress(platformDownloadUrlFor(store.config()));
+  }));
   update->set_valign(Gtk::ALIGN_CENTER);
   pack_start(*update, Gtk::PACK_SHRINK);
 

@@ -3,11 +3,13 @@
 
 #include <gtkmm.h>
 
+#include "app/app_config_store.h"
+
 namespace vm {
 
 class UpdateBanner : public Gtk::Box {
  public:
-  UpdateBanner();
+  explicit UpdateBanner(const AppConfigStore& config);
 };
 
 }  // namespace vm

@@ -1,6 +1,5 @@
 #include "features/update/update_required_screen.h"
 
-#include "app/app_config_store.h"
 #include "app/version.h"
 #include "core/widgets/velmora_logo.h"
 #include "toolkit/app_button.h"
@@ -19,7 +18,7 @@ Gtk::Label* centredLabel(const std::string& text, const char* role) {
 }
 }  // namespace
 
-UpdateRequiredScreen::UpdateRequiredScreen() : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
+UpdateRequiredScreen::UpdateRequiredScreen(const AppConfigStore& store) : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
   addClass(*this, "vm-screen");
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
   column->set_halign(Gtk::ALIGN_CENTER);
@@ -36,14 +35,16 @@ UpdateRequiredScreen::UpdateRequiredScreen() : Gtk::Box(Gtk::ORIENTATION_VERTICA
   title->set_margin_top(20);
   column->pack_start(*title, Gtk::PACK_SHRINK);
 
-  const auto& config = AppConfigStore::instance().config();
+  const auto& config = store.config();
   std::string latest = config ? config->latestVersion : "";
   auto* body = centredLabel("Ilovaning yangi versiyasi (" + latest + ") mavjud. Davom etish uchun ilovani yangilang.",
                             "body-medium");
   body->set_margin_top(8);
   column->pack_start(*body, Gtk::PACK_SHRINK);
 
-  auto* update = Gtk::manage(new AppButton(AppButton::Kind::filled, "Yangilash", "update", [] { openDownload(); }));
+  auto* update = Gtk::manage(new AppButton(AppButton::Kind::filled, "Yangilash", "update", [&store] {
+    (void)openServiceAddress(platformDownloadUrlFor(store.config()));
+  }));
   update->set_margin_top(20);
   column->pack_start(*update, Gtk::PACK_SHRINK);
 

@@ -3,11 +3,13 @@
 
 #include <gtkmm.h>
 
+#include "app/app_config_store.h"
+
 namespace vm {
 
 class UpdateRequiredScreen : public Gtk::Box {
  public:
-  UpdateRequiredScreen();
+  explicit UpdateRequiredScreen(const AppConfigStore& config);
 };
 
 }  // namespace vm

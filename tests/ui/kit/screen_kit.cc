@@ -111,13 +111,11 @@ void submit(Gtk::Entry& entry) { entry.activate(); }
 
 ScreenHarness::ScreenHarness()
     : client({server.baseUrl(), 2000, 3000}, TokenStore::instance()), repository(client), services(AppServices::installed()) {
-  auto* scope = new RepositoryScope(repository);
   frame_ = Gtk::manage(new AppFrame());
   installKeys(*frame_);
-  scope->add(*frame_);
   window_ = std::make_unique<Gtk::Window>();
   window_->set_default_size(1280, 720);
-  window_->add(*Gtk::manage(scope));
+  window_->add(*frame_);
   window_->show_all();
   navigator().setRoutes({{"/test-root", [] { return new Screen("Test"); }}});
   (void)navigator().pushNamed("/test-root");

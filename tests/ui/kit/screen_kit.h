@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/app_services.h"
-#include "app/repository_scope.h"
 #include "data/api/api_client.h"
 #include "data/api/token_store.h"
 #include "data/repositories/api_repository.h"
