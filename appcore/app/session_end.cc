@@ -10,16 +10,14 @@
 namespace vm {
 
 Task<void> endSessionToSignIn(Screen& from, Task<void> request) {
-  Lifetime life = from.lifetime();
   std::optional<std::string> failure;
   try {
-    co_await std::move(request);
+    co_await from.wait(std::move(request));
   } catch (const ApiException& e) {
     failure = e.firstError();
   } catch (const std::exception&) {
     // Nothing to tell: the token is gone all the same.
   }
-  if (!life) co_return;
   if (failure) showMessage(from, *failure);
   if (auto* nav = from.navigator()) (void)nav->clearAndPushNamed("/login");
 }

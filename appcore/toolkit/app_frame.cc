@@ -24,7 +24,7 @@ struct AppFrame::Modal {
   Gtk::EventBox* scrim = nullptr;
   Gtk::EventBox* holder = nullptr;
   bool dismissible = true;
-  TaskSource<std::any> result;
+  TaskSource<void> closed;
   std::unique_ptr<AnimationController> fade;
 };
 
@@ -56,7 +56,7 @@ AppFrame::AppFrame() {
 AppFrame::~AppFrame() {
   keyConn_.disconnect();
   for (auto* m : modals_) {
-    m->result.setValue(std::any());
+    m->closed.setValue();
     delete m;
   }
 }
@@ -142,7 +142,7 @@ bool AppFrame::back() {
   return true;
 }
 
-Task<std::any> AppFrame::openModal(Gtk::Widget* content, Gtk::Align valign, bool dismissible) {
+Task<void> AppFrame::openModal(Gtk::Widget* content, Gtk::Align valign, bool dismissible) {
   auto* m = new Modal();
   m->dismissible = dismissible;
   m->scrim = Gtk::manage(new Gtk::EventBox());
@@ -158,7 +158,7 @@ Task<std::any> AppFrame::openModal(Gtk::Widget* content, Gtk::Align valign, bool
   m->scrim->signal_button_press_event().connect([this, m](GdkEventButton*) {
     if (m->dismissible) {
       auto it = std::find(modals_.begin(), modals_.end(), m);
-      if (it != modals_.end()) closeModalAt(size_t(it - modals_.begin()), {});
+      if (it != modals_.end()) closeModalAt(size_t(it - modals_.begin()));
     }
     return true;
   });
@@ -174,30 +174,30 @@ Task<std::any> AppFrame::openModal(Gtk::Widget* content, Gtk::Align valign, bool
   modals_.push_back(m);
   updateFrameActions();
   content->child_focus(Gtk::DIR_TAB_FORWARD);
-  return m->result.task();
+  return m->closed.task();
 }
 
-void AppFrame::closeModalAt(size_t index, std::any result) {
+void AppFrame::closeModalAt(size_t index) {
   Modal* m = modals_[index];
   modals_.erase(modals_.begin() + long(index));
   updateFrameActions();
   Gtk::EventBox* scrim = m->scrim;
-  auto src = m->result;
+  auto src = m->closed;
   delete m;  // stops the fade before its widget goes
   scrim->hide();
   // Closing is often asked from a handler inside the modal: take it apart on
   // the next turn, not under the handler's feet.
-  Glib::signal_idle().connect_once([this, life = life_.token(), scrim, src, r = std::move(result)]() mutable {
+  Glib::signal_idle().connect_once([this, life = life_.token(), scrim, src]() mutable {
     if (life) discard(*scrim);
-    src.setValue(std::move(r));
+    src.setValue();
   });
 }
 
-void AppFrame::closeModal(Gtk::Widget& inside, std::any result) {
+void AppFrame::closeModal(Gtk::Widget& inside) {
   for (size_t i = modals_.size(); i-- > 0;) {
     for (Gtk::Widget* p = &inside; p; p = p->get_parent()) {
       if (p == modals_[i]->scrim) {
-        closeModalAt(i, std::move(result));
+        closeModalAt(i);
         return;
       }
     }
@@ -206,7 +206,7 @@ void AppFrame::closeModal(Gtk::Widget& inside, std::any result) {
 
 bool AppFrame::dismissTopModal() {
   if (modals_.empty() || !modals_.back()->dismissible) return false;
-  closeModalAt(modals_.size() - 1, {});
+  closeModalAt(modals_.size() - 1);
   return true;
 }
 

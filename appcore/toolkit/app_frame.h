@@ -8,7 +8,6 @@
 
 #include <gtkmm.h>
 
-#include <any>
 #include <functional>
 #include <vector>
 
@@ -29,10 +28,10 @@ class AppFrame : public Gtk::Overlay {
   MessageBar& messageBar() { return messageBar_; }
 
   // A modal layer over everything: `content` is placed by `align` over a scrim.
-  // Completes with the value it is closed with (empty when dismissed).
-  Task<std::any> openModal(Gtk::Widget* content, Gtk::Align valign, bool dismissible);
+  // Completes when it is closed (what it answers is kept by its content).
+  Task<void> openModal(Gtk::Widget* content, Gtk::Align valign, bool dismissible);
   // Closes the modal holding `inside`.
-  void closeModal(Gtk::Widget& inside, std::any result = {});
+  void closeModal(Gtk::Widget& inside);
   // Closes the topmost modal if it may be dismissed. Returns whether one was closed.
   bool dismissTopModal();
   size_t modalCount() const { return modals_.size(); }
@@ -51,7 +50,7 @@ class AppFrame : public Gtk::Overlay {
 
  private:
   struct Modal;
-  void closeModalAt(size_t index, std::any result);
+  void closeModalAt(size_t index);
   void addFrameActions();
   void updateFrameActions();
   bool activateDefault();

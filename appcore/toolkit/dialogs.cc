@@ -16,18 +16,20 @@ AppFrame& frameOf(Gtk::Widget& from) {
   return *frame;
 }
 
-const char* styleClass(DialogAction::Style s) {
+const char* styleClass(ActionStyle s) {
   switch (s) {
-    case DialogAction::Style::filled: return "filled";
-    case DialogAction::Style::tonal: return "tonal";
-    case DialogAction::Style::destructive: return "destructive";
-    case DialogAction::Style::text: break;
+    case ActionStyle::filled: return "filled";
+    case ActionStyle::tonal: return "tonal";
+    case ActionStyle::destructive: return "destructive";
+    case ActionStyle::text: break;
   }
   return "text";
 }
 }  // namespace
 
-Task<std::any> showDialog(Gtk::Widget& from, DialogSpec dialog) {
+namespace detail {
+
+Task<void> openDialog(Gtk::Widget& from, DialogLook dialog, ModalAnswer<size_t> pressed) {
   AppFrame& frame = frameOf(from);
   auto* card = new Gtk::Box(Gtk::ORIENTATION_VERTICAL);
   addClass(*card, "vm-dialog");
@@ -62,27 +64,28 @@ Task<std::any> showDialog(Gtk::Widget& from, DialogSpec dialog) {
     row->set_margin_top(24);
     // Enter presses the last emphasised action, the one that goes ahead;
     // where going ahead cannot be undone, the one that holds back.
-    const DialogAction* primary = nullptr;
+    const DialogLook::Action* primary = nullptr;
     bool irreversible = false;
     for (auto& a : dialog.actions) {
-      irreversible = irreversible || a.style == DialogAction::Style::destructive;
-      if (a.style != DialogAction::Style::text && a.style != DialogAction::Style::destructive) primary = &a;
+      irreversible = irreversible || a.style == ActionStyle::destructive;
+      if (a.style != ActionStyle::text && a.style != ActionStyle::destructive) primary = &a;
     }
     if (irreversible && !primary)
       for (auto& a : dialog.actions)
-        if (a.style != DialogAction::Style::destructive) primary = &a;
-    for (auto& a : dialog.actions) {
+        if (a.style != ActionStyle::destructive) primary = &a;
+    for (size_t i = 0; i < dialog.actions.size(); ++i) {
+      auto& a = dialog.actions[i];
       auto* b = Gtk::manage(new Gtk::Button(a.label));
       addClass(*b, "dialog-action");
       addClass(*b, styleClass(a.style));
-      if (a.style == DialogAction::Style::destructive) markDestructiveAction(*b);
+      if (a.style == ActionStyle::destructive) markDestructiveAction(*b);
       if (&a == primary) {
         markDefaultAction(*b);
         primaryButton = b;
       }
-      b->signal_clicked().connect([b, action = a] {
-        if (action.onPress && !action.onPress()) return;
-        closeModal(*b, action.result);
+      b->signal_clicked().connect([b, i, onPress = a.onPress, pressed] {
+        if (onPress && !onPress()) return;
+        pressed.give(*b, i);
       });
       row->pack_start(*b, Gtk::PACK_SHRINK);
     }
@@ -95,7 +98,7 @@ Task<std::any> showDialog(Gtk::Widget& from, DialogSpec dialog) {
   return closed;
 }
 
-Task<std::any> showBottomSheet(Gtk::Widget& from, Gtk::Widget* content, bool dismissible) {
+Task<void> openBottomSheet(Gtk::Widget& from, Gtk::Widget* content, bool dismissible) {
   AppFrame& frame = frameOf(from);
   auto* reveal = new Gtk::Revealer();
   reveal->set_transition_type(Gtk::REVEALER_TRANSITION_TYPE_SLIDE_UP);
@@ -125,8 +128,10 @@ Task<std::any> showBottomSheet(Gtk::Widget& from, Gtk::Widget* content, bool dis
   return task;
 }
 
-void closeModal(Gtk::Widget& inside, std::any result) {
-  if (auto* frame = AppFrame::of(inside)) frame->closeModal(inside, std::move(result));
+}  // namespace detail
+
+void closeModal(Gtk::Widget& inside) {
+  if (auto* frame = AppFrame::of(inside)) frame->closeModal(inside);
 }
 
 }  // namespace vm

@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,30 @@
 namespace vm {
 
 // The result a screen is popped with; openers may wait for it or ignore it.
-class Opened : public Task<std::any> {
+class Opened {
  public:
-  Opened(Task<std::any> t) : Task<std::any>(std::move(t)) {}
+  Opened(Task<std::any> t) : popped_(std::move(t)) {}
+
+  // What the screen was popped with, when it is a T; nothing otherwise (a
+  // screen closed by the back action, or with another kind of result).
+  template <typename T>
+  Task<std::optional<T>> result() const {
+    // Completed from the pop rather than by a coroutine: see dialogs.h.
+    TaskSource<std::optional<T>> typed;
+    popped_.onDone([typed, popped = popped_]() mutable {
+      if (popped.failed()) return typed.setValue(std::nullopt);
+      const std::any& v = popped.value();
+      const T* p = std::any_cast<T>(&v);
+      typed.setValue(p ? std::optional<T>(*p) : std::nullopt);
+    });
+    return typed.task();
+  }
+  // Completes when the screen has gone, whatever with.
+  Task<void> closed() const { return discardValue(popped_); }
+  bool done() const { return popped_.done(); }
+
+ private:
+  Task<std::any> popped_;
 };
 
 class Navigator : public Gtk::Stack {

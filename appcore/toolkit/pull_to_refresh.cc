@@ -104,14 +104,13 @@ void PullToRefresh::refresh() {
   disc_.show();
   drop_.forward(shownAt_);
   Task<void> work = onRefresh_();
-  auto finish = [this, life = life_.token()] {
-    if (!life) return;
+  auto finish = [this] {
     refreshing_ = false;
     ring_.stop();
     drop_.reverse();
   };
   if (work.valid())
-    work.onDone(finish);
+    life_.onDone(work, finish);
   else
     finish();
 }

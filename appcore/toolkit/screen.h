@@ -50,7 +50,15 @@ class Screen : public Gtk::Box {
   // The same for a row of keys told apart by a number: "screen.<name>(3)".
   void addNumberedKeyAction(const std::string& name, std::function<void(int)> run);
 
-  // Valid while the screen is shown; async work checks it after every wait.
+  // Waits for `t` while the screen is shown: once it has gone, the waiting
+  // coroutine is never resumed, and the work is dropped unless someone else
+  // waits for it.
+  template <typename T>
+  auto wait(Task<T> t) const {
+    return life_.wait(std::move(t));
+  }
+  const LifetimeOwner& scope() const { return life_; }
+  // Valid while the screen is shown, for callbacks that are not coroutines.
   Lifetime lifetime() const { return life_.token(); }
   bool isShown() const { return !life_.ended(); }
   // The screen a widget sits on, or null.

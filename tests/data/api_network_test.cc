@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "async/lifetime.h"
 #include "data/api/api_client.h"
 #include "support/api_harness.h"
 #include "support/hanging_port.h"
@@ -100,6 +102,48 @@ TEST(ApiClientTimeouts, ReusedConnectionIsNotCutByTheConnectLimit) {
   h.server.on("GET", ApiHarness::api("/slow"), ScriptedResponse::json(200, Json{{"n", 2}}, /*delayMs=*/700));
   EXPECT_EQ(test::waitFor(h.client.getJson("/fast")), (Json{{"n", 1}}));
   EXPECT_EQ(test::waitFor(h.client.getJson("/slow")), (Json{{"n", 2}}));
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// A request whose owner goes is dropped at once (its time limits are far off),
+// whether the answer had not begun or was half read, and nobody hears of it:
+// no error, no resumption.
+TEST(ApiClientCancel, OwnerGoingDropsTheConnection) {
+  struct Case {
+    const char* name;
+    ScriptedResponse response;
+  };
+  const Case cases[] = {
+      {"before the answer", ScriptedResponse::never()},
+      {"mid-answer", ScriptedResponse::trickle(200, {R"({"items":[)", R"("a",)", R"("b"]})"}, /*gapMs=*/60000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ApiHarness h(/*connectTimeoutMs=*/60000, /*receiveTimeoutMs=*/60000);
+    h.server.on("GET", ApiHarness::api("/slow"), c.response);
+    auto scope = std::make_unique<LifetimeOwner>();
+    bool resumed = false;
+    std::vector<std::string> reported;
+    auto previous = setDetachErrorHandler([&](const std::string& what, const std::string&) { reported.push_back(what); });
+    auto body = [&]() -> Task<void> {
+      co_await scope->wait(h.client.getJson("/slow"));
+      resumed = true;
+    };
+    detach(body());
+    ASSERT_TRUE(pumpUntil([&] { return h.server.openRequests() == 1; }, test::kTaskWaitMs));
+    EXPECT_EQ(h.client.inFlight(), 1u);
+    scope.reset();
+    EXPECT_TRUE(pumpUntil([&] { return h.client.inFlight() == 0; }, test::kTaskWaitMs))
+        << "the request went on after its owner";
+    setDetachErrorHandler(std::move(previous));
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(reported.empty());
+  }
 }
 
 }  // namespace

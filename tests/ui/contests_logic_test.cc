@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "async/lifetime.h"
 #include "core/utils/labels.h"
 #include "data/api/api_client.h"
 #include "features/contests/answer_queue.h"
@@ -331,6 +333,54 @@ TEST(AnswerQueue, GoneQueueSendsNoMoreAndReleasesItsWaiters) {
   service.succeed(0);
   settle(30);
   EXPECT_EQ(service.calls.size(), 1u);
+}
+
+// A test runner's finish waits for its queue through its own scope. Whichever
+// of the two the owner declares first, the owner going never resumes the
+// finish: the scope ending destroys it where it waits, and the queue going
+// cancels its waiters instead of resuming them.
+struct FinishCounts {
+  int resumed = 0;
+  int framesGone = 0;
+};
+struct FrameGone {
+  int* count;
+  ~FrameGone() { ++*count; }
+};
+Task<void> finishAfterQueue(const LifetimeOwner& life, AnswerQueue& queue, FinishCounts& counts) {
+  FrameGone gone{&counts.framesGone};
+  co_await life.wait(queue.settled());
+  ++counts.resumed;
+}
+struct QueueDeclaredFirst {
+  explicit QueueDeclaredFirst(AnswerQueue::Send send) : queue(std::move(send), kQuick) {}
+  AnswerQueue queue;
+  LifetimeOwner life;  // ends first
+};
+struct QueueDeclaredLast {
+  explicit QueueDeclaredLast(AnswerQueue::Send send) : queue(std::move(send), kQuick) {}
+  LifetimeOwner life;
+  AnswerQueue queue;  // goes first, with the finish still waiting
+};
+
+template <typename Owner>
+void expectOwnerGoesQuietly(const char* what) {
+  FakeAnswers service;
+  FinishCounts counts;
+  auto owner = std::make_unique<Owner>(service.send());
+  owner->queue.add(1, 11);
+  detach(finishAfterQueue(owner->life, owner->queue, counts));
+  owner.reset();
+  EXPECT_EQ(counts.resumed, 0) << what;
+  EXPECT_EQ(counts.framesGone, 1) << what;
+  service.succeed(0);  // the answer in flight arrives after all
+  settle(30);
+  EXPECT_EQ(counts.resumed, 0) << what;
+}
+
+TEST(AnswerQueue, ItsOwnerGoingResumesNothingWhicheverGoesFirst) {
+  expectOwnerGoesQuietly<QueueDeclaredFirst>("scope declared last");
+  expectOwnerGoesQuietly<QueueDeclaredLast>("queue declared last");
 }
 
 }  // namespace

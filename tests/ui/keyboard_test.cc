@@ -64,7 +64,7 @@ TEST(KeyboardTest, CtrlWAndEscapeCloseDialogsAndSheets) {
   for (const auto& k : keys) {
     for (bool sheet : {false, true}) {
       auto* label = Gtk::manage(new Gtk::Label("Tarkib"));
-      auto closed = sheet ? showBottomSheet(h.frame(), label)
+      auto closed = sheet ? showBottomSheet(h.frame(), label, ModalAnswer<bool>())
                           : showDialog(h.frame(), {"Savol", "Davom etasizmi?", nullptr, {{"Ha", true}}});
       settle();
       ASSERT_EQ(h.frame().modalCount(), 1u) << k.what;
@@ -97,41 +97,41 @@ TEST(KeyboardTest, EnterPressesTheDialogsLeadingAction) {
   ScreenHarness h;
   struct Case {
     const char* what;
-    std::vector<DialogAction> actions;
+    std::vector<DialogAction<std::string>> actions;
     bool focusElsewhere;  // the focus moved off the buttons before Enter
     std::string want;     // the result Enter closes it with
   };
-  const DialogAction cancel{"Bekor qilish", std::string("no")};
+  const DialogAction<std::string> cancel{"Bekor qilish", std::string("no")};
   const std::vector<Case> cases = {
-      {"filled last", {cancel, {"Ha", std::string("yes"), DialogAction::Style::filled}}, false, "yes"},
-      {"filled, focus elsewhere", {cancel, {"Ha", std::string("yes"), DialogAction::Style::filled}}, true, "yes"},
+      {"filled last", {cancel, {"Ha", std::string("yes"), ActionStyle::filled}}, false, "yes"},
+      {"filled, focus elsewhere", {cancel, {"Ha", std::string("yes"), ActionStyle::filled}}, true, "yes"},
       // Going ahead cannot be undone: Enter holds back.
-      {"destructive", {cancel, {"O'chirish", std::string("del"), DialogAction::Style::destructive}}, false, "no"},
+      {"destructive", {cancel, {"O'chirish", std::string("del"), ActionStyle::destructive}}, false, "no"},
       {"destructive, focus elsewhere",
-       {cancel, {"O'chirish", std::string("del"), DialogAction::Style::destructive}}, true, "no"},
+       {cancel, {"O'chirish", std::string("del"), ActionStyle::destructive}}, true, "no"},
       // With no leading action the first button has the focus, and Enter is its press.
       {"only text actions", {cancel, {"Yopish", std::string("close")}}, false, "no"},
   };
   for (const auto& c : cases) {
-    auto closed = showDialog(h.frame(), {"Savol", "Davom etasizmi?", nullptr, c.actions});
+    auto closed = showDialog(h.frame(), DialogSpec<std::string>{"Savol", "Davom etasizmi?", nullptr, c.actions});
     settle();
     if (c.focusElsewhere) h.window().unset_focus();
     pressKey(h.window(), GDK_KEY_Return);
     ASSERT_TRUE(pumpFor([&] { return closed.done(); })) << c.what;
-    EXPECT_EQ(std::any_cast<std::string>(closed.value()), c.want) << c.what;
+    EXPECT_EQ(closed.value(), c.want) << c.what;
     settle(250);
   }
   // The irreversible action is reached by Tab, then pressed on purpose.
-  auto deliberate = showDialog(h.frame(), {"Savol", "", nullptr,
-                                           {cancel, {"O'chirish", std::string("del"), DialogAction::Style::destructive}}});
+  auto deliberate = showDialog(h.frame(), DialogSpec<std::string>{"Savol", "", nullptr,
+                                           {cancel, {"O'chirish", std::string("del"), ActionStyle::destructive}}});
   settle();
   pressKey(h.window(), GDK_KEY_Tab);
   pressKey(h.window(), GDK_KEY_Return);
   ASSERT_TRUE(pumpFor([&] { return deliberate.done(); }));
-  EXPECT_EQ(std::any_cast<std::string>(deliberate.value()), "del");
+  EXPECT_EQ(deliberate.value(), "del");
   settle(250);
   // With only text actions and the focus off them, Enter does nothing.
-  auto open = showDialog(h.frame(), {"Savol", "", nullptr, {cancel}});
+  auto open = showDialog(h.frame(), DialogSpec<std::string>{"Savol", "", nullptr, {cancel}});
   settle();
   h.window().unset_focus();
   pressKey(h.window(), GDK_KEY_Return);

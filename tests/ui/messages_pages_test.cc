@@ -412,9 +412,12 @@ TEST(MessagesPages, ClosedWhileARequestIsInFlight) {
   enter(h, ai->composer(), "Savol");
   h.navigator().pop();
 
-  ASSERT_TRUE(h.until([&] { return h.server.openRequests() == 0 && h.server.requests().size() == 4; }));
-  settle(200);  // the answers are read and dropped
+  // Each request went with its screen: dropped, whether the service had it
+  // yet or not, and nothing of it is told.
+  ASSERT_TRUE(h.until([&] { return h.server.openRequests() == 0 && h.client.inFlight() == 0; }));
+  settle(400);  // past the answers' delays
   EXPECT_EQ(h.stackTitles().size(), 1u);
+  EXPECT_EQ(h.message(), "");
 }
 
 }  // namespace

@@ -68,11 +68,21 @@ struct NavigatorTest : ::testing::Test {
 };
 
 TEST_F(NavigatorTest, PopCompletesThePushWithTheResult) {
-  auto pushed = nav.pushNamed("/b");
+  auto pushed = nav.pushNamed("/b").result<std::string>();
   EXPECT_EQ(nav.depth(), 2u);
   nav.pop(std::string("tanlandi"));
   ASSERT_TRUE(pumpFor([&] { return pushed.done(); }));
-  EXPECT_EQ(std::any_cast<std::string>(pushed.value()), "tanlandi");
+  EXPECT_EQ(pushed.value(), "tanlandi");
+  // A result of another kind, or none, is nothing to the opener.
+  for (bool typed : {false, true}) {
+    auto other = nav.pushNamed("/b").result<std::string>();
+    if (typed)
+      nav.pop(7);
+    else
+      nav.pop();
+    ASSERT_TRUE(pumpFor([&] { return other.done(); }));
+    EXPECT_EQ(other.value(), std::nullopt);
+  }
   EXPECT_EQ(topTitle(), "A");
 }
 
@@ -226,7 +236,7 @@ TEST_F(NavigatorTest, SetUpRunsOnceWhenPushed) {
 
 TEST_F(NavigatorTest, DialogGivesThePressedActionOrNothingOnEscape) {
   auto chosen = showDialog(*frame, {"Savol", "Davom etasizmi?", nullptr,
-                                    {{"Yo'q", false}, {"Ha", true, DialogAction::Style::filled}}});
+                                    {{"Yo'q", false}, {"Ha", true, ActionStyle::filled}}});
   EXPECT_EQ(frame->modalCount(), 1u);
   // Escape closes the dialog, not the screen under it.
   (void)nav.pushNamed("/b");
@@ -248,7 +258,7 @@ TEST_F(NavigatorTest, DialogGivesThePressedActionOrNothingOnEscape) {
   ASSERT_NE(yes, nullptr);
   yes->clicked();
   ASSERT_TRUE(pumpFor([&] { return again.done(); }));
-  EXPECT_TRUE(std::any_cast<bool>(again.value()));
+  EXPECT_EQ(again.value(), true);
   EXPECT_EQ(frame->modalCount(), 0u);
 }
 

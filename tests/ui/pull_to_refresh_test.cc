@@ -70,7 +70,7 @@ TEST_F(PullToRefreshTest, KeysRefreshTheShownList) {
 }
 
 TEST_F(PullToRefreshTest, KeysIgnoredWhenTheListIsNotInFront) {
-  DialogAction yes{"Ha", true, DialogAction::Style::text, {}};
+  DialogAction<bool> yes{"Ha", true, ActionStyle::text, {}};
   (void)showDialog(h.frame(), {"Savol", "Davom etasizmi?", nullptr, {yes}});
   settle();
   pressKey(h.window(), GDK_KEY_r, GDK_CONTROL_MASK);

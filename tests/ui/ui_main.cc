@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include "support/detach_failures.h"
 #include "support/test_paths.h"
 #include "toolkit/accessible.h"
 #include "toolkit/assets.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   Gtk::Main::init_gtkmm_internals();
   vm::setAssetsRoot(::vm::test::bundleDataDir());
   vm::readScrolledContentAsShown();
+  vm::test::failCasesOnDetachedErrors();
   int rc = RUN_ALL_TESTS();
   g_free(dir);
   return rc;

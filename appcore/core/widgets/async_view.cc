@@ -11,9 +11,9 @@ AsyncViewBase::AsyncViewBase(std::function<void()> onRetry)
 
 AsyncViewBase::~AsyncViewBase() { generation_.reset(); }
 
-Lifetime AsyncViewBase::nextGeneration() {
+const LifetimeOwner& AsyncViewBase::nextGeneration() {
   generation_ = std::make_unique<LifetimeOwner>();
-  return generation_->token();
+  return *generation_;
 }
 
 void AsyncViewBase::place(Gtk::Widget* w, State state) {

@@ -37,9 +37,10 @@ class AsyncViewBase : public Gtk::Box, public KeyReloadable {
   void showPending();
   void showFailure(std::exception_ptr error);
   void showContent(Gtk::Widget* content);
-  // A token for the completion of the load handed over now: it lapses when
-  // the view goes or another load is handed over.
-  Lifetime nextGeneration();
+  // The scope the load handed over now is watched through: it ends when the
+  // view goes or another load is handed over, and the load is then dropped
+  // unless someone else waits for it.
+  const LifetimeOwner& nextGeneration();
 
  private:
   void place(Gtk::Widget* w, State state);
@@ -65,20 +66,19 @@ class AsyncView : public AsyncViewBase {
 
   void setFuture(Task<T> future) {
     future_ = std::move(future);
-    Lifetime gen = nextGeneration();
+    const LifetimeOwner& gen = nextGeneration();
     if (!future_.valid()) {
       showPending();
       return;
     }
     if (!future_.done()) showPending();
-    future_.onDone([this, gen] {
-      if (gen) render();
-    });
+    gen.onDone(future_, [this] { render(); });
   }
   const Task<T>& future() const { return future_; }
 
  private:
   void render() {
+    if (isCancellation(future_.error())) return;  // its owner has gone, and with it this view's reason
     if (future_.failed())
       showFailure(future_.error());
     else

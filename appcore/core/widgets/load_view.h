@@ -67,8 +67,8 @@ class LoadView : public AsyncView<T> {
     }
     const unsigned load = ++loads_;
     Task<T> next = load_();
-    next.onDone([this, load, next, life = life_.token()] {
-      if (life && load == loads_) this->setFuture(next);
+    life_.onDone(next, [this, load, next] {
+      if (load == loads_) this->setFuture(next);
     });
     return ended(next);
   }

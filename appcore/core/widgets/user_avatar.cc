@@ -32,7 +32,7 @@ UserAvatar::UserAvatar(std::optional<std::string> photoUrl, int size, bool onDar
   setPhotoUrl(std::move(photoUrl));
 }
 
-UserAvatar::~UserAvatar() { life_.end(); }
+UserAvatar::~UserAvatar() { request_.reset(); }
 
 void UserAvatar::setPhotoUrl(std::optional<std::string> photoUrl) {
   request_ = std::make_unique<LifetimeOwner>();  // an answer for an older address changes nothing
@@ -51,14 +51,11 @@ void UserAvatar::setPhotoUrl(std::optional<std::string> photoUrl) {
 }
 
 Task<void> UserAvatar::load(std::string url) {
-  Lifetime life = life_.token();
-  Lifetime request = request_->token();
   Glib::RefPtr<Gdk::Pixbuf> image;
   try {
-    image = co_await loader_.load(url);
+    image = co_await request_->wait(loader_.load(url));
   } catch (const std::exception&) {
   }
-  if (!life || !request) co_return;
   if (image) {
     setPhoto(image);
   } else {

@@ -43,8 +43,7 @@ class UserAvatar : public Gtk::Box {
   Icon icon_;
   State state_ = State::placeholder;
   Glib::RefPtr<Gdk::Pixbuf> photo_;  // already cropped and scaled to the square
-  std::unique_ptr<LifetimeOwner> request_;
-  LifetimeOwner life_;
+  std::unique_ptr<LifetimeOwner> request_;  // the photo asked for last: an older one's answer changes nothing
 };
 
 }  // namespace vm

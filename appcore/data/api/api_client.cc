@@ -80,7 +80,9 @@ struct ApiClient::Request {
   guint receiveTimer = 0;
   unsigned receiveMs = 0;
   size_t maxBytes = 0;
+  bool unwanted = false;  // everyone waiting for the answer has gone
   Answer answer;
+  std::shared_ptr<size_t> inFlight;
 
   ~Request() {
     stopTimer(connectTimer);
@@ -91,6 +93,7 @@ struct ApiClient::Request {
     }
     if (stream) g_object_unref(stream);
     g_object_unref(cancellable);
+    --*inFlight;
   }
 
   static void stopTimer(guint& id) {
@@ -123,7 +126,8 @@ struct ApiClient::Request {
 
   void fail() {
     g_cancellable_cancel(cancellable);  // drop the connection rather than drain what is left of the answer
-    source.setError(std::make_exception_ptr(ApiClient::networkError()));
+    source.setError(unwanted ? std::make_exception_ptr(TaskCancelled())
+                             : std::make_exception_ptr(ApiClient::networkError()));
     delete this;
   }
 
@@ -234,7 +238,13 @@ Task<ApiClient::Answer> ApiClient::send(const char* method, const std::string& p
   req->msg = msg;
   req->receiveMs = options_.receiveTimeoutMs;
   req->maxBytes = maxBytes;
+  req->inFlight = inFlight_;
+  ++*inFlight_;
   auto task = req->source.task();
+  req->source.onCancel([req] {
+    req->unwanted = true;
+    g_cancellable_cancel(req->cancellable);
+  });
   g_signal_connect(msg, "network-event", G_CALLBACK(Request::onNetworkEvent), req);
   g_signal_connect(msg, "wrote-headers", G_CALLBACK(Request::onWroteHeaders), req);
   g_signal_connect(msg, "wrote-body", G_CALLBACK(Request::onWroteBody), req);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -65,6 +66,8 @@ class ApiClient {
   Task<void> postMultipart(std::string path, MultipartForm form);
 
   const std::string& baseUrl() const { return options_.baseUrl; }
+  // Requests sent and not yet answered, failed or dropped.
+  size_t inFlight() const { return *inFlight_; }
   // The store whose token every request carries.
   TokenStore& tokens() const { return tokens_; }
 
@@ -94,6 +97,7 @@ class ApiClient {
   ApiClientOptions options_;
   TokenStore& tokens_;
   SoupSession* session_;
+  std::shared_ptr<size_t> inFlight_ = std::make_shared<size_t>(0);  // shared with requests outliving this
 };
 
 }  // namespace vm

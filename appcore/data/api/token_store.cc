@@ -48,16 +48,14 @@ Task<void> TokenStore::load() {
 
 Task<void> TokenStore::save(std::string token, std::optional<std::string> expiresAt) {
   token_ = token;
-  Lifetime life = life_.token();
   bool inKeyring = false;
   if (keyring_ && !forgetting_) {
     try {
-      co_await keyring_->store(token);
+      co_await life_.wait(keyring_->store(token));
       inKeyring = true;
     } catch (const std::exception&) {
     }
   }
-  if (!life) co_return;
   PreferenceStore::Changes changes;
   if (inKeyring) {
     // No clear-text copy next to the keyring's, which is current again.
@@ -92,15 +90,13 @@ Task<void> TokenStore::clear() {
 Task<void> TokenStore::forgetKeyringCopy() {
   if (forgetting_) co_return;  // the one under way does it
   forgetting_ = true;
-  Lifetime life = life_.token();
   bool removed = false;
   try {
-    co_await keyring_->clear();
+    co_await life_.wait(keyring_->clear());
     removed = true;
   } catch (const std::exception&) {
     // Still stale; the record stays until a later call succeeds.
   }
-  if (!life) co_return;
   forgetting_ = false;
   if (!removed) co_return;
   try {

@@ -94,21 +94,19 @@ void AiAssistantPage::setUp() {
 Task<void> AiAssistantPage::_send(std::string text) {
   std::string question = trimmed(text);
   if (question.empty() || _busy) co_return;
-  auto life = lifetime();
   composer_.clear();
   appendLine({question, true});
   setBusy(true);
   _toBottom();
   try {
-    std::string reply = co_await _repo->aiChat(question);
-    if (life) appendLine({reply, false});
+    std::string reply = co_await wait(_repo->aiChat(question));
+    appendLine({reply, false});
   } catch (const ApiException& e) {
     // A refusal, the network's included, is the assistant's answer.
-    if (life) appendLine({e.firstError(), false});
+    appendLine({e.firstError(), false});
   } catch (...) {
     // An unreadable answer adds nothing.
   }
-  if (!life) co_return;
   setBusy(false);
   _toBottom();
 }

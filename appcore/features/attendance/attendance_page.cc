@@ -78,7 +78,6 @@ void AttendancePage::updateCard() {
 
 Task<void> AttendancePage::_toggle(std::optional<AttendanceDay> current) {
   if (_busy) co_return;
-  auto life = lifetime();
   _busy = true;
   updateCard();
   try {
@@ -89,24 +88,20 @@ Task<void> AttendancePage::_toggle(std::optional<AttendanceDay> current) {
       request = _repo->checkIn();
     else
       request = _repo->checkOut();
-    AttendanceDay day = co_await std::move(request);
-    if (life) _today = std::move(day);
+    AttendanceDay day = co_await wait(std::move(request));
+    _today = std::move(day);
   } catch (const ApiException& e) {
-    if (life) showMessage(*this, e.firstError());
+    showMessage(*this, e.firstError());
   } catch (...) {
     // An unreadable answer is not reported here.
   }
-  if (!life) co_return;
   _busy = false;
   updateCard();
 }
 
 Task<void> AttendancePage::_openFaceSetup() {
-  auto life = lifetime();
-  std::any result = co_await navigator()->push(new FaceIdSetupPage(*_repo));
-  if (!life) co_return;
-  const bool* registered = std::any_cast<bool>(&result);
-  if (registered && *registered) _reload();
+  std::optional<bool> registered = co_await wait(navigator()->push(new FaceIdSetupPage(*_repo)).result<bool>());
+  if (registered == true) _reload();
 }
 
 }  // namespace vm

@@ -76,28 +76,22 @@ FaceIdSetupPage::FaceIdSetupPage(AttendanceRepository& repo) : Screen("Face ID s
 }
 
 Task<void> FaceIdSetupPage::_register() {
-  auto life = lifetime();
   _scanning = true;
   button_.setBusy(true, std::string("Skanerlanmoqda\u2026"));
   try {
-    co_await repo_.registerFace();
-    if (life) {
-      showMessage(*this, "Face ID ro'yxatdan o'tkazildi");
-      _scanning = false;
-      navigator()->pop(true);
-    }
+    co_await wait(repo_.registerFace());
+    showMessage(*this, "Face ID ro'yxatdan o'tkazildi");
+    _scanning = false;
+    navigator()->pop(true);
     co_return;
   } catch (const ApiException& e) {
-    if (life) {
-      DialogSpec dialog{.title = "Kamera skaneri kerak",
-                        .message = e.firstError(),
-                        .actions = {DialogAction{.label = "Tushunarli"}}};
-      detach(showDialog(*this, std::move(dialog)));
-    }
+    DialogSpec<bool> dialog{.title = "Kamera skaneri kerak",
+                            .message = e.firstError(),
+                            .actions = {DialogAction<bool>{.label = "Tushunarli"}}};
+    detach(showDialog(*this, std::move(dialog)));
   } catch (...) {
     // Not handled here.
   }
-  if (!life) co_return;
   _scanning = false;
   button_.setBusy(false);
 }

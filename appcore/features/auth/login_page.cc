@@ -156,28 +156,25 @@ void LoginPage::setError(std::optional<std::string> message) {
 
 Task<void> LoginPage::_submit() {
   if (_loading) co_return;
-  auto life = lifetime();
   // The focus leaves the fields for the button that now works, and stays there.
   submit_.grab_focus();
   setLoading(true);
   setError(std::nullopt);
   try {
-    AuthUser user = co_await _repo->login(trimmed(login_.text()), password_.text());
-    if (!life) co_return;
+    AuthUser user = co_await wait(_repo->login(trimmed(login_.text()), password_.text()));
     if (user.passwordChangeRequired)
       navigator()->push(new ChangePasswordPage(*_repo, true));
     else
       navigator()->replaceNamed("/home");
   } catch (const ApiException& e) {
-    if (life) setError(e.firstError());
+    setError(e.firstError());
   } catch (const std::exception&) {
-    if (life) setError("Kirishda xatolik yuz berdi.");
+    setError("Kirishda xatolik yuz berdi.");
   }
-  if (life) setLoading(false);
+  setLoading(false);
 }
 
 Task<void> LoginPage::_oneIdLogin() {
-  auto life = lifetime();
   const auto& config = services_.config.config();
   openServiceAddress(config ? config->oneidUrl : std::nullopt);
   // Named first: a braced temporary inside co_await trips the compiler.
@@ -185,36 +182,34 @@ Task<void> LoginPage::_oneIdLogin() {
                     .message = "OneID oynasida kirgach, qaytgan kodni shu yerga joylang.",
                     .hint = "Kod",
                     .confirm = "Kirish"};
-  auto code = co_await askForText(*this, std::move(prompt));
-  if (!life || !code || code->empty()) co_return;
+  auto code = co_await wait(askForText(*this, std::move(prompt)));
+  if (!code || code->empty()) co_return;
   setLoading(true);
   try {
-    co_await _repo->loginOneId(*code);
-    if (!life) co_return;
+    co_await wait(_repo->loginOneId(*code));
     navigator()->replaceNamed("/home");
   } catch (const ApiException& e) {
-    if (life) setError(e.firstError());
+    setError(e.firstError());
   } catch (const std::exception&) {
     // An unreadable answer is not shown.
   }
-  if (life) setLoading(false);
+  setLoading(false);
 }
 
 Task<void> LoginPage::_forgotPassword() {
-  auto life = lifetime();
   PromptSpec prompt{.title = "Parolni tiklash",
                     .message = "Emailingizni kiriting \u2014 tiklash havolasi yuboriladi.",
                     .hint = kExampleEmail,
                     .icon = "email",
                     .initial = trimmed(login_.text()),
                     .confirm = "Yuborish"};
-  auto email = co_await askForText(*this, std::move(prompt));
-  if (!life || !email || email->empty()) co_return;
+  auto email = co_await wait(askForText(*this, std::move(prompt)));
+  if (!email || email->empty()) co_return;
   try {
-    co_await _repo->forgotPassword(*email);
-    if (life) showMessage(*this, "Tiklash havolasi yuborildi");
+    co_await wait(_repo->forgotPassword(*email));
+    showMessage(*this, "Tiklash havolasi yuborildi");
   } catch (...) {
-    if (life) showMessage(*this, "Yuborib bo'lmadi. Keyinroq urining.");
+    showMessage(*this, "Yuborib bo'lmadi. Keyinroq urining.");
   }
 }
 

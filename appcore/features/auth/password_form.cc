@@ -59,17 +59,15 @@ bool PasswordFormScreen::startSubmit(const std::string& password, const std::str
 }
 
 Task<void> PasswordFormScreen::finishSubmit(Task<void> request, std::function<void()> onSuccess) {
-  auto life = lifetime();
   try {
-    co_await request;
-    if (!life) co_return;
+    co_await wait(std::move(request));
     onSuccess();
   } catch (const ApiException& e) {
-    if (life) setError(e.firstError());
+    setError(e.firstError());
   } catch (const std::exception&) {
     // An unreadable answer is not shown.
   }
-  if (life) setLoading(false);
+  setLoading(false);
 }
 
 void PasswordFormScreen::setLoading(bool loading) {

@@ -52,14 +52,12 @@ void DownloadButton::setBusy(bool busy) {
 }
 
 Task<void> DownloadButton::_download() {
-  auto life = life_.token();
   // The page may leave while the bytes come; then nothing is saved or said.
   Screen* screen = Screen::containing(*this);
-  Lifetime shown = screen ? screen->lifetime() : life;
+  Lifetime shown = screen ? screen->lifetime() : life_.token();
   setBusy(true);
   try {
-    Bytes bytes = co_await repo_.certificatePdf(certificate_.id);
-    if (!life) co_return;
+    Bytes bytes = co_await life_.wait(repo_.certificatePdf(certificate_.id));
     if (!shown) {
       setBusy(false);
       co_return;
@@ -74,11 +72,11 @@ Task<void> DownloadButton::_download() {
       showMessage(*this, "Sertifikatni diskka saqlab bo'lmadi");
     }
   } catch (const ApiException& e) {
-    if (life && shown) showMessage(*this, e.firstError());
+    if (shown) showMessage(*this, e.firstError());
   } catch (const std::exception&) {
     // Nothing to show for an answer that is not a failure of the request.
   }
-  if (life) setBusy(false);
+  setBusy(false);
 }
 
 }  // namespace vm::certificates

@@ -60,6 +60,12 @@ struct AnswerQueue::State {
     drained.clear();
     for (auto& w : waiters) w.setValue();
   }
+  // The queue has gone: whoever waits for it is cancelled, never resumed.
+  void cancelWaiters() {
+    auto waiters = std::move(drained);
+    drained.clear();
+    for (auto& w : waiters) w.setError(std::make_exception_ptr(TaskCancelled()));
+  }
 };
 
 AnswerQueue::AnswerQueue(Send send, RetryPolicy policy, Outcomes outcomes) : st_(std::make_shared<State>()) {
@@ -71,7 +77,7 @@ AnswerQueue::AnswerQueue(Send send, RetryPolicy policy, Outcomes outcomes) : st_
 AnswerQueue::~AnswerQueue() {
   st_->closed = true;
   st_->queue.clear();
-  st_->releaseWaiters();
+  st_->cancelWaiters();
 }
 
 size_t AnswerQueue::waiting() const { return st_->queue.size(); }

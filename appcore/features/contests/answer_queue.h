@@ -39,7 +39,8 @@ class AnswerQueue {
   };
 
   explicit AnswerQueue(Send send, RetryPolicy policy = {}, Outcomes outcomes = {});
-  // Stops sending; a request in flight ends unread and waiters are released.
+  // Stops sending; a request in flight ends unread. Whoever waits for
+  // settled() is cancelled with it, never resumed here.
   ~AnswerQueue();
   AnswerQueue(const AnswerQueue&) = delete;
   AnswerQueue& operator=(const AnswerQueue&) = delete;

@@ -124,36 +124,31 @@ void ContestCard::setBusy(bool busy) {
 }
 
 Task<void> ContestCard::_apply() {
-  Lifetime life = life_.token();
   setBusy(true);
   try {
-    co_await repo_.applyContest(_c.id);
-    if (life) {
-      showMessage(*this, "Ariza yuborildi");
-      // The reload replaces the whole list, this card included.
-      auto reload = reload_;
-      reload();
-    }
+    co_await life_.wait(repo_.applyContest(_c.id));
+    showMessage(*this, "Ariza yuborildi");
+    // The reload replaces the whole list, this card included.
+    auto reload = reload_;
+    reload();
   } catch (const ApiException& e) {
-    if (life) showMessage(*this, e.firstError());
+    showMessage(*this, e.firstError());
   } catch (const std::exception&) {
   }
-  if (life) setBusy(false);
+  setBusy(false);
 }
 
 Task<void> ContestCard::_start() {
-  Lifetime life = life_.token();
   setBusy(true);
   try {
-    TestSession session = co_await repo_.startContest(_c.id);
-    if (life)
-      if (auto* nav = Navigator::of(*this)) reloadOnReturn_(nav->push(new TestSessionPage({repo_, results_}, session)));
+    TestSession session = co_await life_.wait(repo_.startContest(_c.id));
+    if (auto* nav = Navigator::of(*this)) reloadOnReturn_(nav->push(new TestSessionPage({repo_, results_}, session)));
   } catch (const ApiException& e) {
-    if (life) showMessage(*this, e.firstError());
+    showMessage(*this, e.firstError());
   } catch (const std::exception&) {
     // An unreadable start answer: no screen opens and nothing is said.
   }
-  if (life) setBusy(false);
+  setBusy(false);
 }
 
 }  // namespace vm::contests

@@ -22,9 +22,8 @@ void ContestsPage::_reload() { view_->reload(); }
 void ContestsPage::_reloadQuietly() { detach(view_->refresh()); }
 
 Task<void> ContestsPage::reloadOnReturn(Opened opened) {
-  Lifetime life = lifetime();
-  co_await opened;
-  if (life) _reloadQuietly();
+  co_await wait(opened.closed());
+  _reloadQuietly();
 }
 
 Gtk::Widget* ContestsPage::buildList(const std::vector<Contest>& contests) {

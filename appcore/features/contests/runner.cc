@@ -217,16 +217,13 @@ void Runner::setFinishing(bool finishing) {
 }
 
 Task<void> Runner::_finish() {
-  Lifetime life = life_.token();
   tick_.stop();
   setFinishing(true);
   std::string problem;
   try {
     // Every chosen answer first, so the score counts them all.
-    co_await answers_->settled();
-    if (!life) co_return;
-    co_await repo_.finishSession(sessionId_);
-    if (!life) co_return;
+    co_await life_.wait(answers_->settled());
+    co_await life_.wait(repo_.finishSession(sessionId_));
     answers_->over();
     // The test page itself gives way to the result, wherever it stands.
     Navigator* nav = Navigator::of(*this);
@@ -238,7 +235,6 @@ Task<void> Runner::_finish() {
   } catch (const std::exception&) {
     problem = "Xatolik yuz berdi";
   }
-  if (!life) co_return;
   // Back to the last question with its answers and a fresh countdown, to try
   // again or leave.
   showMessage(*this, problem);

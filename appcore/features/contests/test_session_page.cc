@@ -48,9 +48,7 @@ void TestSessionPage::load() {
 }
 
 Task<SessionQuestions> TestSessionPage::loadSession() {
-  Lifetime life = lifetime();
-  SessionQuestions loaded = co_await _repo->sessionQuestions(session_.id);
-  if (!life) co_return loaded;
+  SessionQuestions loaded = co_await wait(_repo->sessionQuestions(session_.id));
   questions_ = loaded.questions;
   // The session of the questions answer counts, not the one the start returned.
   const int64_t id = loaded.session.id;
@@ -58,15 +56,16 @@ Task<SessionQuestions> TestSessionPage::loadSession() {
   ContestsRepository& repo = *_repo;
   answers_ = std::make_shared<SessionAnswers>(
       [&repo, id](int64_t q, int64_t o) { return repo.answerQuestion(id, q, o); }, journal, retry_,
-      [this, life](int64_t questionId) {
+      [this, life = lifetime()](int64_t questionId) {
         if (life) tellRefused(questionId);
       });
   if (loaded.session.status == "completed") {
     answers_->over();
     co_return loaded;
   }
-  // Nothing of the page is touched after this wait: the page may have gone.
-  co_await answers_->catchUp(loaded.questions);
+  // Nothing of the page is touched after this wait: the page may have gone,
+  // and the answers kept from before go out all the same.
+  co_await runToEnd(answers_->catchUp(loaded.questions));
   co_return loaded;
 }
 
@@ -108,12 +107,12 @@ contests::Runner* TestSessionPage::shownRunner() const {
 }
 
 namespace {
-DialogSpec exitDialog() {
-  DialogSpec dialog;
+DialogSpec<bool> exitDialog() {
+  DialogSpec<bool> dialog;
   dialog.title = "Testdan chiqasizmi?";
   dialog.message = "Chiqsangiz javoblaringiz saqlanmasligi mumkin.";
-  dialog.actions.push_back(DialogAction{"Davom etish", false, DialogAction::Style::text, {}});
-  dialog.actions.push_back(DialogAction{"Chiqish", true, DialogAction::Style::destructive, {}});
+  dialog.actions.push_back({"Davom etish", false, ActionStyle::text, {}});
+  dialog.actions.push_back({"Chiqish", true, ActionStyle::destructive, {}});
   return dialog;
 }
 }  // namespace
@@ -121,12 +120,9 @@ DialogSpec exitDialog() {
 Task<void> TestSessionPage::_confirmExit() {
   // One question at a time; it is gone from the frame as soon as it is answered.
   if (auto* frame = AppFrame::of(*this); frame && frame->modalCount() > 0) co_return;
-  Lifetime life = lifetime();
   // The countdown keeps running while the question stands.
-  std::any answer = co_await showDialog(*this, exitDialog());
-  if (!life) co_return;
-  const bool* leave = std::any_cast<bool>(&answer);
-  if (!leave || !*leave) co_return;
+  std::optional<bool> leave = co_await wait(showDialog(*this, exitDialog()));
+  if (leave != true) co_return;
   auto* nav = navigator();
   if (nav && nav->top() == this) nav->pop();
 }

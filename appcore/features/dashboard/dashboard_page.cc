@@ -62,29 +62,22 @@ void DashboardPage::onUnreadTick() {
 }
 
 Task<DashboardPage::Loaded> DashboardPage::_load() {
-  auto life = lifetime();
   AuthRepository& auth = sources_.auth;
   DashboardRepository& figures = sources_.figures;
-  // One after the other, never together.
-  AuthUser user = co_await auth.me();
-  // Gone meanwhile: nothing more is asked, least of all of a repository that
-  // may have gone with it.
-  if (!life) co_return Loaded{DashboardData{}, std::move(user)};
-  DashboardData data = co_await figures.dashboard();
-  if (life) {
-    _unread = user.unreadNotifications;
-    detach(watch_->countRead(user.unreadNotifications));
-  }
+  // One after the other, never together; once the page has gone, nothing
+  // more is asked, least of all of a repository that may have gone with it.
+  AuthUser user = co_await wait(auth.me());
+  DashboardData data = co_await wait(figures.dashboard());
+  _unread = user.unreadNotifications;
+  detach(watch_->countRead(user.unreadNotifications));
   co_return Loaded{std::move(data), std::move(user)};
 }
 
 void DashboardPage::_reload() { view_->reload(); }
 
 Task<void> DashboardPage::_refreshUnread() {
-  auto life = lifetime();
   try {
-    int64_t count = co_await sources_.figures.unreadCount();
-    if (!life) co_return;
+    int64_t count = co_await wait(sources_.figures.unreadCount());
     _unread = count;
     showBadge();
     detach(watch_->countRead(count));

@@ -37,25 +37,23 @@ Gtk::Widget* NotificationsPage::buildFeed(const NotificationFeed& feed) {
 
 Task<void> NotificationsPage::_tap(AppNotification notification) {
   if (!notification.unread()) co_return;
-  auto life = lifetime();
   try {
-    co_await _repo->markNotificationRead(notification.id);
+    co_await wait(_repo->markNotificationRead(notification.id));
   } catch (...) {
-    if (life) reportMarkFailure(std::current_exception());
+    reportMarkFailure(std::current_exception());
     co_return;
   }
-  if (life) _reload();
+  _reload();
 }
 
 Task<void> NotificationsPage::_markAll() {
-  auto life = lifetime();
   try {
-    co_await _repo->markAllNotificationsRead();
+    co_await wait(_repo->markAllNotificationsRead());
   } catch (...) {
-    if (life) reportMarkFailure(std::current_exception());
+    reportMarkFailure(std::current_exception());
     co_return;
   }
-  if (life) _reload();
+  _reload();
 }
 
 void NotificationsPage::reportMarkFailure(std::exception_ptr error) {

@@ -17,16 +17,15 @@ Task<void> UnreadWatch::countRead(int64_t count) {
   const bool rose = last_ && count > *last_;
   last_ = count;
   if (!rose || focused_()) co_return;
-  auto life = life_.token();
   std::optional<AppNotification> newest;
   try {
-    newest = newestUnread(co_await feed_());
+    newest = newestUnread(co_await life_.wait(feed_()));
   } catch (...) {
     // The badge already shows the count; a feed that cannot be read sends nothing.
     co_return;
   }
-  // The window may have been brought forward, or the watch gone, meanwhile.
-  if (!life || !newest || focused_()) co_return;
+  // The window may have been brought forward meanwhile.
+  if (!newest || focused_()) co_return;
   send_(*newest);
 }
 

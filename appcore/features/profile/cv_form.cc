@@ -46,6 +46,7 @@ void later(L life, F f) {
 
 CvForm::CvForm(ProfileRepository& repo, const CvProfile& loaded, Screen& screen, CvPickers pickers)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), repo_(repo), screen_(screen), pickers_(std::move(pickers)), _cv(loaded) {
+  life_.endWith(screen.scope());
   auto* head = centredColumn(spacing::md);
   head->set_margin_top(spacing::lg);
   head->pack_start(*statusChip(_cv.profileStatus), Gtk::PACK_SHRINK);
@@ -73,7 +74,13 @@ CvForm::CvForm(ProfileRepository& repo, const CvProfile& loaded, Screen& screen,
   detach(_loadRefs());
 }
 
-CvForm::Life CvForm::life() const { return Life{screen_.lifetime(), life_.token()}; }
+namespace {
+// The draft saved, then submitted when asked: both go out, one after the other.
+Task<void> sendProfile(ProfileRepository& repo, CvProfile cv, bool submit) {
+  co_await repo.saveProfile(cv);
+  if (submit) co_await repo.submitProfile();
+}
+}  // namespace
 
 // ---- Tabs
 
@@ -259,7 +266,7 @@ void CvForm::redrawWork() {
   // Cards refer to entries by place, so they are made again after a change to the list.
   for (size_t i = 0; i < _cv.workExperiences.size(); ++i) {
     auto* card = Gtk::manage(new profile::WorkCard(_cv.workExperiences[i], [this, i] {
-      later(life(), [this, i] { removeWork(i); });
+      later(life_.token(), [this, i] { removeWork(i); });
     }));
     workList_->pack_start(*card, Gtk::PACK_SHRINK);
   }
@@ -292,38 +299,32 @@ std::vector<profile::WorkCard*> CvForm::workCards() const {
 // ---- Reference lists
 
 Task<void> CvForm::_loadRefs() {
-  auto alive = life();
   try {
-    auto regions = co_await repo_.regions();
-    if (!alive) co_return;
-    auto orgs = co_await repo_.organizations();
-    if (!alive) co_return;
+    auto regions = co_await wait(repo_.regions());
+    auto orgs = co_await wait(repo_.organizations());
     _regions = std::move(regions);
     _orgs = std::move(orgs);
     redrawRefs();
-    if (_cv.residenceRegionId) co_await loadDistricts(*_cv.residenceRegionId);
-    if (!alive) co_return;
+    if (_cv.residenceRegionId) co_await wait(loadDistricts(*_cv.residenceRegionId));
     // Read now: a district cleared meanwhile is not loaded.
-    if (_cv.residenceDistrictId) co_await loadQuarters(*_cv.residenceDistrictId);
+    if (_cv.residenceDistrictId) co_await wait(loadQuarters(*_cv.residenceDistrictId));
   } catch (...) {
     // The lists not stored yet stay empty; nothing is shown.
   }
 }
 
 Task<void> CvForm::loadDistricts(int64_t regionId) {
-  auto alive = life();
   const int asked = ++districtsAsked_;
-  auto list = co_await repo_.districts(regionId);
-  if (!alive || asked != districtsAsked_) co_return;
+  auto list = co_await wait(repo_.districts(regionId));
+  if (asked != districtsAsked_) co_return;
   _districts = std::move(list);
   redrawRefs();
 }
 
 Task<void> CvForm::loadQuarters(int64_t districtId) {
-  auto alive = life();
   const int asked = ++quartersAsked_;
-  auto list = co_await repo_.quarters(districtId);
-  if (!alive || asked != quartersAsked_) co_return;
+  auto list = co_await wait(repo_.quarters(districtId));
+  if (asked != quartersAsked_) co_return;
   _quarters = std::move(list);
   redrawRefs();
 }
@@ -338,7 +339,7 @@ void CvForm::_onRegion(int64_t id) {
   redrawRefs();
   detach([](CvForm* self, int64_t region) -> Task<void> {
     try {
-      co_await self->loadDistricts(region);
+      co_await self->wait(self->loadDistricts(region));
     } catch (...) {
     }
   }(this, id));
@@ -351,7 +352,7 @@ void CvForm::_onDistrict(int64_t id) {
   redrawRefs();
   detach([](CvForm* self, int64_t district) -> Task<void> {
     try {
-      co_await self->loadQuarters(district);
+      co_await self->wait(self->loadQuarters(district));
     } catch (...) {
     }
   }(this, id));
@@ -360,9 +361,8 @@ void CvForm::_onDistrict(int64_t id) {
 // ---- Dates
 
 Task<void> CvForm::_pickDate(std::optional<std::string> CvProfile::*member, DateField* field) {
-  auto alive = life();
-  auto chosen = co_await pickers_.pickDate(*this, pickerStart(_cv.*member));
-  if (!alive || !chosen) co_return;
+  auto chosen = co_await wait(pickers_.pickDate(*this, pickerStart(_cv.*member)));
+  if (!chosen) co_return;
   _cv.*member = storedDate(*chosen);
   field->setHeld(_cv.*member);
 }
@@ -403,27 +403,23 @@ void CvForm::saveDraft() { detach(_save(false)); }
 
 Task<void> CvForm::_save(bool submit) {
   if (_saving || !_validate()) co_return;
-  auto alive = life();
-  ProfileRepository& repo = repo_;  // the submit goes out even if the form has gone
   _saving = true;
   _submitting = submit;
   redrawBusy();
   try {
     _collect();
-    co_await repo.saveProfile(_cv);
-    if (submit) co_await repo.submitProfile();
-    if (!alive) co_return;
+    // The submit goes out even if the form has gone meanwhile.
+    co_await wait(runToEnd(sendProfile(repo_, _cv, submit)));
     showMessage(screen_, submit ? "Profil tasdiqlashga yuborildi" : "Saqlandi (qoralama)");
     _saving = false;
     // The message bar stays over the screen shown next.
     if (auto* nav = screen_.navigator(); nav && nav->top() == &screen_) nav->pop();
     co_return;
   } catch (const ApiException& e) {
-    if (alive) showMessage(screen_, e.firstError());
+    showMessage(screen_, e.firstError());
   } catch (const std::exception&) {
     // Other failures show nothing.
   }
-  if (!alive) co_return;
   _saving = false;
   redrawBusy();
 }
@@ -431,24 +427,22 @@ Task<void> CvForm::_save(bool submit) {
 // ---- Diplomas
 
 Task<void> CvForm::_uploadDoc(std::string type) {
-  auto alive = life();
   std::optional<PickedFile> file;
   try {
-    file = co_await pickers_.pickPdf(*this);
+    file = co_await wait(pickers_.pickPdf(*this));
   } catch (...) {
     co_return;
   }
-  if (!alive || !file) co_return;
+  if (!file) co_return;
   _uploading = type;
   redrawBusy();
   try {
-    co_await repo_.uploadDocument(type, std::move(file->bytes), file->name);
-    if (alive) showMessage(screen_, "Diplom yuklandi");
+    co_await wait(repo_.uploadDocument(type, std::move(file->bytes), file->name));
+    showMessage(screen_, "Diplom yuklandi");
   } catch (const ApiException& e) {
-    if (alive) showMessage(screen_, e.firstError());
+    showMessage(screen_, e.firstError());
   } catch (const std::exception&) {
   }
-  if (!alive) co_return;
   _uploading.reset();
   redrawBusy();
 }
@@ -456,7 +450,6 @@ Task<void> CvForm::_uploadDoc(std::string type) {
 // ---- AI enhancement
 
 Task<void> CvForm::_enhance() {
-  auto alive = life();
   _enhancing = true;
   redrawBusy();
   CvEnhanceInput in;
@@ -469,17 +462,14 @@ Task<void> CvForm::_enhance() {
   for (const auto& w : _cv.workExperiences)
     if (!w.org.empty()) in.workExperiences.push_back(w.position + ", " + w.org);
   try {
-    CvEnhancement answer = co_await repo_.enhanceCv(std::move(in));
-    if (alive) {
-      _ctrl("achievements")->setText(answer.achievements);
-      _ctrl("courses")->setText(answer.courses);
-      showMessage(screen_, "AI matnni yangiladi");
-    }
+    CvEnhancement answer = co_await wait(repo_.enhanceCv(std::move(in)));
+    _ctrl("achievements")->setText(answer.achievements);
+    _ctrl("courses")->setText(answer.courses);
+    showMessage(screen_, "AI matnni yangiladi");
   } catch (const ApiException& e) {
-    if (alive) showMessage(screen_, e.firstError());
+    showMessage(screen_, e.firstError());
   } catch (const std::exception&) {
   }
-  if (!alive) co_return;
   _enhancing = false;
   redrawBusy();
 }

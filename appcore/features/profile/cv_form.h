@@ -55,12 +55,11 @@ class CvForm : public Gtk::Box {
   const std::vector<NamedRef>& quarterList() const { return _quarters; }
 
  private:
-  // Valid while both the screen and the form are shown.
-  struct Life {
-    Lifetime screen, form;
-    explicit operator bool() const { return screen && form; }
-  };
-  Life life() const;
+  // Waits while both the screen and the form are shown.
+  template <typename T>
+  auto wait(Task<T> t) const {
+    return life_.wait(std::move(t));
+  }
 
   CvTextField* _ctrl(std::string_view key);
   Gtk::Widget* fields(std::initializer_list<const char*> keys);

@@ -55,20 +55,20 @@ Task<std::optional<CalendarDate>> calendarDialog(Gtk::Widget& from, CalendarDate
   cal->signal_month_changed().connect([cal] { clampCalendar(*cal); });
   cal->signal_day_selected().connect([cal] { clampCalendar(*cal); });
   auto chosen = std::make_shared<std::optional<CalendarDate>>();
-  DialogSpec dialog;
+  DialogSpec<bool> dialog;
   // The picker is the toolkit's: its words follow the chosen language.
   const StockTexts& words = stockTexts();
   dialog.title = words.pickDate;
   dialog.content = cal;
-  dialog.actions.push_back({words.cancel, {}, DialogAction::Style::text, {}});
-  dialog.actions.push_back({words.ok, {}, DialogAction::Style::filled, [cal, chosen] {
+  dialog.actions.push_back({words.cancel, std::nullopt, ActionStyle::text, {}});
+  dialog.actions.push_back({words.ok, true, ActionStyle::filled, [cal, chosen] {
                             guint y = 0, m = 0, d = 0;
                             cal->get_date(y, m, d);
                             if (d == 0) return false;  // no day marked yet
                             *chosen = CalendarDate{int(y), int(m) + 1, int(d)};
                             return true;
                           }});
-  co_await showDialog(from, std::move(dialog));
+  if (!co_await showDialog(from, std::move(dialog))) co_return std::nullopt;
   co_return *chosen;
 }
 

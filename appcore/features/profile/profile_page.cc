@@ -93,7 +93,7 @@ Gtk::Widget* infoCard(const AuthUser& user) {
 }
 
 // The sheet's content: the question and its two answers.
-Gtk::Widget* logoutSheet() {
+Gtk::Widget* logoutSheet(ModalAnswer<bool> answer) {
   auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 16));
   column->set_margin_start(24);
   column->set_margin_end(24);
@@ -109,7 +109,7 @@ Gtk::Widget* logoutSheet() {
   cancel->signal_clicked().connect([cancel] { closeModal(*cancel); });
   auto* confirm = Gtk::manage(new AppButton(AppButton::Kind::filled, "Chiqish"));
   addClass(*confirm, "danger-filled");
-  confirm->signal_clicked().connect([confirm] { closeModal(*confirm, true); });
+  confirm->signal_clicked().connect([confirm, answer] { answer.give(*confirm, true); });
   // Enter keeps the session; signing out takes a deliberate press.
   markDefaultAction(*cancel);
   markDestructiveAction(*confirm);
@@ -170,10 +170,10 @@ Gtk::Widget* ProfilePage::_content(const AuthUser& user) {
 }
 
 Task<void> ProfilePage::_confirmLogout() {
-  auto life = lifetime();
-  std::any answer = co_await showBottomSheet(*this, logoutSheet());
-  if (!life || !answer.has_value()) co_return;
-  co_await _logout();
+  ModalAnswer<bool> answer;
+  std::optional<bool> leave = co_await wait(showBottomSheet(*this, logoutSheet(answer), answer));
+  if (leave != true) co_return;
+  co_await wait(_logout());
 }
 
 Task<void> ProfilePage::_logout() { return endSessionToSignIn(*this, _repo->logout()); }

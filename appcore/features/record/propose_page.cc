@@ -201,22 +201,20 @@ Task<void> ProposePage::_submit() {
     showMessage(*this, "Hech bo'lmasa bitta maydon kiriting");
     co_return;
   }
-  auto life = lifetime();
   setSending(true);
   try {
-    co_await _repo.proposeRecordChange(std::move(changes));
-    if (!life) co_return;
+    co_await wait(_repo.proposeRecordChange(std::move(changes)));
     showMessage(*this, "Taklif kadrlar bo'limiga yuborildi");
     if (auto* nav = navigator(); nav && nav->top() == this) {
       nav->pop(true);
       co_return;
     }
   } catch (const ApiException& e) {
-    if (life) showMessage(*this, e.firstError());
+    showMessage(*this, e.firstError());
   } catch (const std::exception&) {
     // An unreadable answer: nothing to tell, the entries stay.
   }
-  if (life) setSending(false);
+  setSending(false);
 }
 
 }  // namespace vm::record

@@ -124,21 +124,18 @@ Gtk::Widget* RecordPage::content(const RecordData& data) {
 }
 
 Task<void> RecordPage::_propose(std::vector<std::string> editable) {
-  auto life = lifetime();
   auto* nav = navigator();
   if (!nav) co_return;
-  std::any result = co_await nav->push(new record::ProposePage(*_repo, std::move(editable)));
-  if (!life) co_return;
-  if (result.has_value() && std::any_cast<bool>(result)) _reload();
+  std::optional<bool> sent = co_await wait(nav->push(new record::ProposePage(*_repo, std::move(editable))).result<bool>());
+  if (sent == true) _reload();
 }
 
 Task<void> RecordPage::_cancelPending() {
-  auto life = lifetime();
   try {
-    co_await _repo->cancelRecordChange();
-    if (life) _reload();
+    co_await wait(_repo->cancelRecordChange());
+    _reload();
   } catch (const ApiException& e) {
-    if (life) showMessage(*this, e.firstError());
+    showMessage(*this, e.firstError());
   } catch (const std::exception&) {
     // Nothing to tell; the banner stays.
   }

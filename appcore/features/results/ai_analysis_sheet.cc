@@ -58,13 +58,10 @@ void AiAnalysisSheet::place(Gtk::Widget* w) {
 }
 
 Task<void> AiAnalysisSheet::load(Task<AiAnalysis> request) {
-  auto life = life_.token();
   try {
-    AiAnalysis analysis = co_await std::move(request);
-    if (!life) co_return;
+    AiAnalysis analysis = co_await life_.wait(std::move(request));
     place(buildContent(analysis));
   } catch (...) {
-    if (!life) co_return;
     // No retry here: closing the sheet and opening it again asks anew.
     place(Gtk::manage(new ErrorView(std::current_exception())));
   }

@@ -1,6 +1,5 @@
 #include "features/results/objection_dialog.h"
 
-#include <any>
 #include <memory>
 
 #include "core/utils/text.h"
@@ -55,16 +54,16 @@ Task<std::optional<std::string>> askObjectionText(Gtk::Widget& from) {
   field.root->set_margin_top(16);
   auto text = std::make_shared<std::string>();
   auto buffer = field.view->get_buffer();
-  DialogSpec dialog;
+  DialogSpec<bool> dialog;
   dialog.title = "Natijaga e'tiroz";
   dialog.content = field.root;
-  dialog.actions.push_back({"Bekor qilish", std::any()});
-  dialog.actions.push_back({"Yuborish", std::any(true), DialogAction::Style::filled, [text, buffer] {
+  dialog.actions.push_back({"Bekor qilish", std::nullopt});
+  dialog.actions.push_back({"Yuborish", true, ActionStyle::filled, [text, buffer] {
                               *text = trimmed(buffer->get_text());
                               return true;
                             }});
-  std::any result = co_await showDialog(from, std::move(dialog));
-  if (!result.has_value()) co_return std::nullopt;
+  std::optional<bool> sent = co_await showDialog(from, std::move(dialog));
+  if (!sent) co_return std::nullopt;
   co_return *text;
 }
 

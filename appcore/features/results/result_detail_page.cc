@@ -70,20 +70,18 @@ Gtk::Widget* ResultDetailPage::build(const ResultDetail& d) {
 }
 
 Task<void> ResultDetailPage::_objection() {
-  auto life = lifetime();
-  std::optional<std::string> text = co_await askObjectionText(*this);
-  if (!life || !text) co_return;
+  std::optional<std::string> text = co_await wait(askObjectionText(*this));
+  if (!text) co_return;
   if (charCount(*text) < kObjectionMinChars) {
     showMessage(*this, "Kamida 10 belgi kiriting");
     co_return;
   }
   try {
-    co_await _repo->submitObjection(sessionId_, *text);
-    if (!life) co_return;
+    co_await wait(_repo->submitObjection(sessionId_, *text));
     showMessage(*this, "E'tirozingiz yuborildi");
     _load();
   } catch (const ApiException& e) {
-    if (life) showMessage(*this, e.firstError());
+    showMessage(*this, e.firstError());
   }
 }
 

@@ -86,20 +86,19 @@ Gtk::Widget* SessionsPage::SessionTile(const DeviceSession& device) {
 }
 
 Task<void> SessionsPage::_revoke(DeviceSession device) {
-  auto life = lifetime();
-  DialogSpec dialog{.title = "Qurilmadan chiqarish",
-                    .message = revokeQuestion(device.deviceName),
-                    .actions = {{.label = "Yo'q", .result = false},
-                                {.label = "Chiqarish", .result = true, .style = DialogAction::Style::destructive}}};
-  std::any answer = co_await showDialog(*this, std::move(dialog));
-  if (!life || !answer.has_value() || !std::any_cast<bool>(answer)) co_return;
+  DialogSpec<bool> dialog{.title = "Qurilmadan chiqarish",
+                          .message = revokeQuestion(device.deviceName),
+                          .actions = {{.label = "Yo'q", .result = false},
+                                      {.label = "Chiqarish", .result = true, .style = ActionStyle::destructive}}};
+  std::optional<bool> answer = co_await wait(showDialog(*this, std::move(dialog)));
+  if (answer != true) co_return;
   try {
-    co_await _repo->revokeSession(device.id);
+    co_await wait(_repo->revokeSession(device.id));
   } catch (...) {
     // Not told on this screen; the device stays listed.
     co_return;
   }
-  if (life) _reload();
+  _reload();
 }
 
 }  // namespace vm

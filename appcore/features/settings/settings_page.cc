@@ -255,35 +255,32 @@ Gtk::Widget* SettingsPage::securityCard() {
 }
 
 Task<void> SettingsPage::_togglePush(bool on) {
-  auto life = lifetime();
   _busy = true;
   showPush();
   try {
     if (on)
-      co_await _repo->registerDevice(deviceToken(g_get_real_time() / 1000));
+      co_await wait(_repo->registerDevice(deviceToken(g_get_real_time() / 1000)));
     else
-      co_await _repo->unregisterDevice();
-    if (life) _push = on;
+      co_await wait(_repo->unregisterDevice());
+    _push = on;
   } catch (const ApiException& e) {
-    if (life) showMessage(*this, e.firstError());
+    showMessage(*this, e.firstError());
   } catch (const std::exception&) {
     // Not told on this screen; the switch keeps its place.
   }
-  if (!life) co_return;
   _busy = false;
   showPush();
 }
 
 Task<void> SettingsPage::_confirmDeleteAccount() {
-  auto life = lifetime();
-  DialogSpec dialog{
+  DialogSpec<bool> dialog{
       .title = "Akkauntni o'chirish",
       .message = "Bu amal qaytarib bo'lmaydi. Barcha ma'lumotlaringiz o'chiriladi. Davom etasizmi?",
       .actions = {{.label = "Bekor qilish", .result = false},
-                  {.label = "O'chirish", .result = true, .style = DialogAction::Style::destructive}}};
-  std::any answer = co_await showDialog(*this, std::move(dialog));
-  if (!life || !answer.has_value() || !std::any_cast<bool>(answer)) co_return;
-  co_await endSessionToSignIn(*this, _repo->deleteAccount());
+                  {.label = "O'chirish", .result = true, .style = ActionStyle::destructive}}};
+  std::optional<bool> answer = co_await wait(showDialog(*this, std::move(dialog)));
+  if (answer != true) co_return;
+  co_await wait(endSessionToSignIn(*this, _repo->deleteAccount()));
 }
 
 }  // namespace vm

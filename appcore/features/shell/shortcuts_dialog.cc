@@ -75,10 +75,10 @@ Gtk::Widget* listView(AppFrame& frame) {
 Task<void> showShortcuts(Gtk::Widget& from) {
   auto* frame = AppFrame::of(from);
   if (!frame) co_return;
-  DialogSpec dialog;
+  DialogSpec<bool> dialog;
   dialog.title = "Klaviatura yorliqlari";
   dialog.content = listView(*frame);
-  dialog.actions.push_back({"Yopish", std::any()});
+  dialog.actions.push_back({"Yopish", std::nullopt});
   co_await showDialog(from, std::move(dialog));
 }
 

@@ -41,17 +41,14 @@ void SupportPage::setUp() {
 }
 
 Task<void> SupportPage::_load() {
-  auto life = lifetime();
   loadError_ = nullptr;
   _loading = true;
   showArea();
   try {
-    auto messages = co_await _repo->supportMessages();
-    if (!life) co_return;
+    auto messages = co_await wait(_repo->supportMessages());
     messages_ = std::move(messages);
   } catch (...) {
     // A failed load offers a retry instead of a ring that never ends.
-    if (!life) co_return;
     loadError_ = std::current_exception();
     showArea();
     co_return;
@@ -68,19 +65,16 @@ Task<void> SupportPage::_load() {
 Task<void> SupportPage::_send() {
   std::string text = trimmed(composer_.text());
   if (text.empty() || _sending) co_return;
-  auto life = lifetime();
   composer_.clear();
   _sending = true;
   composer_.setBusy(true);
   try {
-    SupportMessage sent = co_await _repo->sendSupportMessage(text);
-    if (!life) co_return;
+    SupportMessage sent = co_await wait(_repo->sendSupportMessage(text));
     messages_.push_back(sent);
     appendBubble(sent);
     showArea();
     _toBottom();
   } catch (...) {
-    if (!life) co_return;
     // Nothing the user wrote is lost: the text goes back, ahead of anything typed since.
     std::string since = composer_.text();
     composer_.setText(since.empty() ? text : text + "\n" + since);
