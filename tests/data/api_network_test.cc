@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,43 @@ TEST(ApiClientTimeouts, ReusedConnectionIsNotCutByTheConnectLimit) {
   h.server.on("GET", ApiHarness::api("/slow"), ScriptedResponse::json(200, Json{{"n", 2}}, /*delayMs=*/700));
   EXPECT_EQ(test::waitFor(h.client.getJson("/fast")), (Json{{"n", 1}}));
   EXPECT_EQ(test::waitFor(h.client.getJson("/slow")), (Json{{"n", 2}}));
+}
+
+// A change is not dropped with its owner: the service may already have it, and
+// dropping it would lose what the user sent. It runs to its answer, which
+// resumes nobody and is not reported.
+TEST(ApiClientCancel, OwnerGoingLetsAChangeFinish) {
+  struct Case {
+    const char* method;
+    std::function<Task<Json>(ApiClient&)> send;
+  };
+  const Case cases[] = {
+      {"POST", [](ApiClient& c) { return c.postJson("/change", Json{{"text", "Salom"}}); }},
+      {"PATCH", [](ApiClient& c) { return c.patchJson("/change", Json{{"text", "Salom"}}); }},
+      {"DELETE", [](ApiClient& c) { return c.deleteJson("/change"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    ApiHarness h(/*connectTimeoutMs=*/60000, /*receiveTimeoutMs=*/60000);
+    h.server.on(c.method, ApiHarness::api("/change"), ScriptedResponse::json(200, Json::object(), /*delayMs=*/200));
+    auto scope = std::make_unique<LifetimeOwner>();
+    bool resumed = false;
+    std::vector<std::string> reported;
+    auto previous = setDetachErrorHandler([&](const std::string& what, const std::string&) { reported.push_back(what); });
+    auto body = [&]() -> Task<void> {
+      co_await scope->wait(c.send(h.client));
+      resumed = true;
+    };
+    detach(body());
+    ASSERT_TRUE(pumpUntil([&] { return h.server.openRequests() == 1; }, test::kTaskWaitMs));
+    scope.reset();
+    EXPECT_EQ(h.client.inFlight(), 1u) << "the change was dropped with its owner";
+    EXPECT_TRUE(pumpUntil([&] { return h.client.inFlight() == 0; }, test::kTaskWaitMs));
+    setDetachErrorHandler(std::move(previous));
+    EXPECT_EQ(h.server.count(c.method, ApiHarness::api("/change")), 1u);
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(reported.empty());
+  }
 }
 
 }  // namespace

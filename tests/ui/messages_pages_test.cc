@@ -412,10 +412,13 @@ TEST(MessagesPages, ClosedWhileARequestIsInFlight) {
   enter(h, ai->composer(), "Savol");
   h.navigator().pop();
 
-  // Each request went with its screen: dropped, whether the service had it
-  // yet or not, and nothing of it is told.
+  // The feed's read went with its screen; the message and the question were
+  // sent all the same (what was typed is not lost), their answers resume nobody,
+  // and nothing of it is told.
   ASSERT_TRUE(h.until([&] { return h.server.openRequests() == 0 && h.client.inFlight() == 0; }));
   settle(400);  // past the answers' delays
+  EXPECT_EQ(h.server.count("POST", kSend), 1u);
+  EXPECT_EQ(h.server.count("POST", kChat), 1u);
   EXPECT_EQ(h.stackTitles().size(), 1u);
   EXPECT_EQ(h.message(), "");
 }

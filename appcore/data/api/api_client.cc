@@ -241,10 +241,13 @@ Task<ApiClient::Answer> ApiClient::send(const char* method, const std::string& p
   req->inFlight = inFlight_;
   ++*inFlight_;
   auto task = req->source.task();
-  req->source.onCancel([req] {
-    req->unwanted = true;
-    g_cancellable_cancel(req->cancellable);
-  });
+  // Only a read is dropped when nobody wants its answer: a change may already
+  // be on the service, and dropping it would lose what the user sent.
+  if (std::strcmp(method, "GET") == 0)
+    req->source.onCancel([req] {
+      req->unwanted = true;
+      g_cancellable_cancel(req->cancellable);
+    });
   g_signal_connect(msg, "network-event", G_CALLBACK(Request::onNetworkEvent), req);
   g_signal_connect(msg, "wrote-headers", G_CALLBACK(Request::onWroteHeaders), req);
   g_signal_connect(msg, "wrote-body", G_CALLBACK(Request::onWroteBody), req);
