@@ -70,7 +70,11 @@ void Screen::setTitle(const std::string& title) {
   titleLabel_.set_text(title);
 }
 
-void Screen::setTitleBarVisible(bool visible) { titleBar_.set_visible(visible); }
+void Screen::setTitleBarVisible(bool visible) {
+  // A hidden bar stays hidden when a container shows everything in it (the home shell does).
+  titleBar_.set_no_show_all(!visible);
+  titleBar_.set_visible(visible);
+}
 
 void Screen::setTitleWidget(Gtk::Widget& w) {
   if (titleWidget_) titleBar_.remove(*titleWidget_);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/app_config_store.h"
 #include "features/shell/home_shell.h"
 #include "ui/kit/screen_kit.h"
@@ -45,6 +47,15 @@ TEST_F(HomeShellTest, TabsAreKeptAliveAndSwitchedByBarAndKeyboard) {
   // The same page object came back: nothing was rebuilt.
   EXPECT_EQ(shell->page(0), first);
   EXPECT_TRUE(first->isShown());
+}
+
+// A tab that hides its title bar keeps it hidden when the shell shows its pages.
+TEST_F(HomeShellTest, TheDashboardTabShowsNoTitleBar) {
+  ScreenHarness h;
+  auto* shell = h.open(new HomeShell(h.repository, h.services));
+  settle();
+  const auto texts = shownTexts(*shell->page(0));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Asosiy"), 0);
 }
 
 }  // namespace
