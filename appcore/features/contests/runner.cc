@@ -7,6 +7,7 @@
 #include "data/api/api_exception.h"
 #include "features/contests/result_link.h"
 #include "toolkit/icon.h"
+#include "toolkit/icon_button.h"
 #include "toolkit/message_bar.h"
 #include "toolkit/navigator.h"
 #include "toolkit/progress_ring.h"
@@ -53,16 +54,11 @@ Gtk::Widget* Runner::buildAnswering() {
 
   // Header: close, "Savol n / m" over the progress line, the timer chip.
   auto* header = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, spacing::md));
-  auto* close = Gtk::manage(new Gtk::Button());
-  addClass(*close, "icon-button");
-  close->add(*Gtk::manage(new Icon("close_rounded", 24)));
-  close->get_accessible()->set_name("Yopish");
-  close->set_tooltip_text("Yopish");
-  close->set_valign(Gtk::ALIGN_CENTER);
-  close->signal_clicked().connect([this] {
+  auto* close = Gtk::manage(new IconButton("close_rounded", "Yopish", [this] {
     auto exit = exit_;
     exit();
-  });
+  }));
+  close->set_relief(Gtk::RELIEF_NORMAL);  // the runner's close keeps its outline
   header->pack_start(*close, Gtk::PACK_SHRINK);
   auto* where = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 6));
   where->set_valign(Gtk::ALIGN_CENTER);
