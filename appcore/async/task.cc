@@ -40,9 +40,9 @@ DetachErrorHandler setDetachErrorHandler(DetachErrorHandler handler) {
 
 namespace detail {
 
-void reportDetachedFailure(const std::exception_ptr& e, const std::source_location& where) {
-  gchar* file = g_path_get_basename(where.file_name());
-  std::string what = std::string(where.function_name()) + " (" + file + ":" + std::to_string(where.line()) + ")";
+void reportDetachedFailure(const std::exception_ptr& e, const CallPlace& where) {
+  gchar* file = g_path_get_basename(where.file);
+  std::string what = std::string(where.function) + " (" + file + ":" + std::to_string(where.line) + ")";
   g_free(file);
   std::string error = describe(e);
   if (detachHandler())

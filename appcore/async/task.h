@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -197,8 +196,16 @@ T takeResult(const std::shared_ptr<TaskState<T>>& st, bool moveOut) {
   }
 }
 
+// Where a task was detached: filled in at the call by the compiler's builtins
+// (std::source_location is missing from the clang the fuzzers build with).
+struct CallPlace {
+  const char* file;
+  const char* function;
+  unsigned line;
+};
+
 // What a detached task that failed reports; see setDetachErrorHandler.
-void reportDetachedFailure(const std::exception_ptr& e, const std::source_location& where);
+void reportDetachedFailure(const std::exception_ptr& e, const CallPlace& where);
 
 }  // namespace detail
 
@@ -368,8 +375,10 @@ DetachErrorHandler setDetachErrorHandler(DetachErrorHandler handler);
 // failure is reported with the place that started it; a cancellation is not
 // a failure.
 template <typename T>
-void detach(Task<T>&& t, std::source_location where = std::source_location::current()) {
+void detach(Task<T>&& t, const char* file = __builtin_FILE(), const char* function = __builtin_FUNCTION(),
+            unsigned line = __builtin_LINE()) {
   if (!t.valid()) return;
+  const detail::CallPlace where{file, function, line};
   auto st = t.state();
   std::weak_ptr<detail::TaskState<T>> weak = st;
   t.onDone([weak, where] {

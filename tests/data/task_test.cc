@@ -277,6 +277,7 @@ TEST(Detach, AFailureIsReportedWithWhereItStartedAndNothingElseIs) {
   TaskSource<void> gate;
   TaskSource<int> never;
   auto scope = std::make_unique<LifetimeOwner>();
+  const int firstLine = __LINE__ + 1;
   detach(throwsAfter(gate.task(), "disk full"));
   detach(endsQuietly(gate.task()));
   detach(waitsForever(never.task(), *scope));
@@ -287,10 +288,9 @@ TEST(Detach, AFailureIsReportedWithWhereItStartedAndNothingElseIs) {
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0].error, "at once");
   EXPECT_EQ(reports[1].error, "disk full");
-  for (const auto& r : reports) {
-    EXPECT_NE(r.what.find("AFailureIsReportedWithWhereItStarted"), std::string::npos) << r.what;
-    EXPECT_NE(r.what.find("task_test.cc:"), std::string::npos) << r.what;
-  }
+  // The function and the line that detached each one.
+  EXPECT_EQ(reports[0].what, "TestBody (task_test.cc:" + std::to_string(firstLine + 3) + ")");
+  EXPECT_EQ(reports[1].what, "TestBody (task_test.cc:" + std::to_string(firstLine) + ")");
 }
 
 TEST(Task, DelayCompletesOnTheMainLoop) {
