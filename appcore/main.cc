@@ -18,6 +18,7 @@
 #include "data/repositories/api_repository.h"
 #include "module.h"
 #include "toolkit/accessible.h"
+#include "toolkit/after_frame.h"
 #include "toolkit/assets.h"
 
 namespace vm {
@@ -41,6 +42,30 @@ void handPendingLinks(GtkWidget* view, VelmoraApp& root) {
   delete pending;
 }
 
+// The window's size and state are the program's to keep, for as long as the window lives.
+void keepWindow(GtkWidget* view) {
+  GtkWidget* top = gtk_widget_get_toplevel(view);
+  if (!GTK_IS_WINDOW(top)) return;
+  auto* keeper = new WindowKeeper(*Glib::wrap(GTK_WINDOW(top)), PreferenceStore::instance());
+  g_signal_connect_swapped(top, "destroy", G_CALLBACK(+[](gpointer k) { delete static_cast<WindowKeeper*>(k); }),
+                           keeper);
+}
+
+// 1. The toolkit, ready before the first screen; once per view.
+void readyToolkit(GtkWidget* view) {
+  static constexpr const char* kReady = "vm-toolkit-ready";
+  if (g_object_get_data(G_OBJECT(view), kReady)) return;
+  g_object_set_data(G_OBJECT(view), kReady, GINT_TO_POINTER(1));
+  Gtk::Main::init_gtkmm_internals();
+  readScrolledContentAsShown();
+  ThemeController::instance().watchSystem();
+  keepWindow(view);
+  // Once a font map exists, Pango reads the font configuration on a thread of
+  // its own. The first frame (the splash's background) shows no text: start it
+  // after that frame, when it no longer competes with drawing it.
+  afterNextFrame(*Glib::wrap(view), [] { pango_cairo_font_map_get_default(); });
+}
+
 Task<void> startUp(GWeakRef* viewRef, std::function<void()> firstFrame) {
   // 2. The stored token, then 3. the stored language.
   co_await TokenStore::instance().load();
@@ -59,7 +84,8 @@ Task<void> startUp(GWeakRef* viewRef, std::function<void()> firstFrame) {
   g_weak_ref_clear(viewRef);
   delete viewRef;
   if (!view) co_return;
-  auto* root = Gtk::manage(new VelmoraApp(*repo));
+  readyToolkit(view);  // already, unless the answer came at once
+  auto* root = Gtk::manage(new VelmoraApp(*repo, VelmoraApp::Styling::afterFirstFrame));
   gtk_container_add(GTK_CONTAINER(view), GTK_WIDGET(root->gobj()));
   root->show();
   handPendingLinks(view, *root);
@@ -67,29 +93,34 @@ Task<void> startUp(GWeakRef* viewRef, std::function<void()> firstFrame) {
   firstFrame();
 }
 
-// The window's size and state are the program's to keep, for as long as the window lives.
-void keepWindow(GtkWidget* view) {
-  GtkWidget* top = gtk_widget_get_toplevel(view);
-  if (!GTK_IS_WINDOW(top)) return;
-  auto* keeper = new WindowKeeper(*Glib::wrap(GTK_WINDOW(top)), PreferenceStore::instance());
-  g_signal_connect_swapped(top, "destroy", G_CALLBACK(+[](gpointer k) { delete static_cast<WindowKeeper*>(k); }),
-                           keeper);
-}
-
 }  // namespace
 
 void startModule(GtkWidget* view, const char* assetsPath, std::function<void()> firstFrame) {
-  // 1. The toolkit, ready before the first screen.
-  Gtk::Main::init_gtkmm_internals();
   setAssetsRoot(assetsPath);
-  readScrolledContentAsShown();
-  ThemeController::instance().watchSystem();
-  keepWindow(view);
-
   auto* ref = new GWeakRef;
   g_weak_ref_init(ref, view);
+  // Steps 2 to 6 need no toolkit (the data layer is plain GLib): they run
+  // first, and the toolkit gets ready once the configuration request is out,
+  // while the service answers. The root (step 7) waits for that answer.
   auto task = startUp(ref, std::move(firstFrame));
   (void)task;
+  auto* later = new GWeakRef;
+  g_weak_ref_init(later, view);
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      [](gpointer data) -> gboolean {
+        if (auto* v = GTK_WIDGET(g_weak_ref_get(static_cast<GWeakRef*>(data)))) {
+          readyToolkit(v);
+          g_object_unref(v);
+        }
+        return G_SOURCE_REMOVE;
+      },
+      later,
+      [](gpointer data) {
+        g_weak_ref_clear(static_cast<GWeakRef*>(data));
+        delete static_cast<GWeakRef*>(data);
+      });
+
 }
 
 void openLink(GtkWidget* view, const char* uri) {

@@ -6,15 +6,19 @@
 #include "app/theme/app_theme.h"
 #include "app/theme/theme_controller.h"
 #include "features/shell/shortcuts_dialog.h"
+#include "toolkit/after_frame.h"
 
 namespace vm {
 
-VelmoraApp::VelmoraApp(VelmoraRepository& repository) : repository_(repository) {
+VelmoraApp::VelmoraApp(VelmoraRepository& repository, Styling styling) : repository_(repository) {
   set_visible_window(false);
   add(frame_);
   frame_.show();
   applyLocale();
-  applyTheme();
+  if (styling == Styling::now)
+    applyTheme();
+  else
+    styleAfterFirstFrame();
   // Theme and language apply in place: the navigation stack stays as it is.
   themeConn_ = ThemeController::instance().signalChanged().connect([this] { applyTheme(); });
   localeConn_ = LocaleController::instance().signalChanged().connect([this] { applyLocale(); });
@@ -31,7 +35,14 @@ VelmoraApp::~VelmoraApp() {
 }
 
 void VelmoraApp::applyTheme() {
+  styled_ = true;
   vm::applyTheme(ThemeController::instance().isDark());
+}
+
+void VelmoraApp::styleAfterFirstFrame() {
+  afterNextFrame(*this, [this] {
+    if (!styled_) applyTheme();
+  });
 }
 
 void VelmoraApp::applyLocale() {

@@ -16,7 +16,11 @@ namespace vm {
 
 class VelmoraApp : public Gtk::EventBox {
  public:
-  explicit VelmoraApp(VelmoraRepository& repository);
+  // When the stylesheet goes in. The program's start waits for nothing it
+  // does not draw: its first frame (the splash's background) is drawn by code,
+  // so the stylesheet is parsed just after it.
+  enum class Styling { now, afterFirstFrame };
+  explicit VelmoraApp(VelmoraRepository& repository, Styling styling = Styling::now);
   ~VelmoraApp() override;
 
   static constexpr const char* kTitle = "Velmora";
@@ -27,6 +31,7 @@ class VelmoraApp : public Gtk::EventBox {
  private:
   void applyTheme();
   void applyLocale();
+  void styleAfterFirstFrame();
 
   VelmoraRepository& repository_;
   AppServices services_ = AppServices::installed();
@@ -34,6 +39,7 @@ class VelmoraApp : public Gtk::EventBox {
   std::unique_ptr<DesktopActions> desktopActions_;
   LinkRoute links_{frame_};
   sigc::connection themeConn_, localeConn_;
+  bool styled_ = false;
 };
 
 }  // namespace vm

@@ -31,13 +31,20 @@ static void vm_view_realize(GtkWidget* widget) {
   VmView* self = VM_VIEW(widget);
   if (self->started) return;
   self->started = TRUE;
-  vm_release_load_pages();
   vm::startModule(widget, vm_project_get_assets_path(self->project), [widget]() {
     VmView* view = VM_VIEW(widget);
     if (view->first_frame_sent) return;
     view->first_frame_sent = TRUE;
     g_signal_emit(view, view_signals[SIGNAL_FIRST_FRAME], 0);
   });
+  // A few milliseconds of page-table work: not in front of the first frame.
+  gtk_widget_add_tick_callback(
+      widget,
+      [](GtkWidget*, GdkFrameClock*, gpointer) -> gboolean {
+        g_idle_add_once([](gpointer) { vm_release_load_pages(); }, nullptr);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr, nullptr);
 }
 
 static gboolean vm_view_draw(GtkWidget* widget, cairo_t* cr) {

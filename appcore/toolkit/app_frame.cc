@@ -35,7 +35,6 @@ AppFrame::AppFrame() {
   navigator_.show();
   add_overlay(messageBar_);
   set_overlay_pass_through(messageBar_, true);
-  messageBar_.show();
 
   signal_hierarchy_changed().connect([this](Gtk::Widget*) {
     keyConn_.disconnect();

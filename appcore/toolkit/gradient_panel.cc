@@ -1,5 +1,7 @@
 #include "toolkit/gradient_panel.h"
 
+#include <cmath>
+
 #include "toolkit/theme_tokens.h"
 
 namespace vm {
@@ -30,6 +32,40 @@ void GradientPanel::setPadding(int padding) {
 void GradientPanel::setRadius(double radius) {
   radius_ = radius;
   queue_draw();
+}
+
+void GradientPanel::paintWhole(const Cairo::RefPtr<Cairo::Context>& cr, double w, double h,
+                               const std::vector<GradientStop>& stops, GradientAxis axis) {
+  // Drawn at an eighth of the size and scaled up: bilinear scaling gives a
+  // linear gradient back within two levels of a channel, and costs the display
+  // a fraction of working out each of a window's million pixels.
+  constexpr int k = 8;
+  if (stops.empty()) return;
+  // Near an edge the scaled picture holds the colour of half a small pixel in:
+  // unseen over a window, not over a small area with a steep gradient.
+  if (w < 512 || h < 512) {
+    paint(cr, 0, 0, w, h, 0, stops, axis);
+    return;
+  }
+  const double sw = w / k, sh = h / k;
+  auto small = Cairo::Surface::create(cr->get_target(), Cairo::CONTENT_COLOR_ALPHA, int(std::ceil(sw)),
+                                      int(std::ceil(sh)));
+  // The small picture is filled whole, its last row and column too: a part
+  // left out would come back as a faded edge.
+  auto g = Cairo::LinearGradient::create(axis.x0 * sw, axis.y0 * sh, axis.x1 * sw, axis.y1 * sh);
+  for (const auto& s : stops) g->add_color_stop_rgba(s.offset, s.color.r(), s.color.g(), s.color.b(), s.color.a());
+  auto to = Cairo::Context::create(small);
+  to->set_source(g);
+  to->paint();
+  auto pattern = Cairo::SurfacePattern::create(small);
+  pattern->set_filter(Cairo::FILTER_BILINEAR);
+  pattern->set_extend(Cairo::EXTEND_PAD);
+  pattern->set_matrix(Cairo::scaling_matrix(1.0 / k, 1.0 / k));
+  cr->save();
+  cr->rectangle(0, 0, w, h);
+  cr->set_source(pattern);
+  cr->fill();
+  cr->restore();
 }
 
 void GradientPanel::paint(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h,

@@ -46,6 +46,10 @@ class GradientPanel : public Gtk::Box {
   // Paints the gradient into the rounded box (x, y, w, h), for custom drawing.
   static void paint(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double radius,
                     const std::vector<GradientStop>& stops, GradientAxis axis);
+  // The same over a whole square-cornered area (a window's background), at a
+  // fraction of the cost.
+  static void paintWhole(const Cairo::RefPtr<Cairo::Context>& cr, double w, double h,
+                         const std::vector<GradientStop>& stops, GradientAxis axis);
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;

@@ -34,7 +34,9 @@ MessageBar::MessageBar() {
   box_.show_all();
   actionButton_.hide();
   set_reveal_child(false);
-  set_no_show_all(false);
+  // Shown with its first message: an empty bar would still be measured, and
+  // its label would wait for the fonts before the first frame.
+  set_no_show_all(true);
 }
 
 void MessageBar::display(const std::string& text, unsigned durationMs) { display(text, std::nullopt, durationMs); }

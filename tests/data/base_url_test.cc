@@ -6,6 +6,9 @@
 #include <string>
 
 #include "data/api/api_client.h"
+#include "data/api/preference_store.h"
+#include "data/api/token_store.h"
+#include "support/api_harness.h"
 
 namespace vm {
 namespace {
@@ -44,6 +47,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BaseUrlCase{"ftp://127.0.0.1/api/v1", kDefault},
                       BaseUrlCase{"127.0.0.1:8787/api/v1", kDefault},
                       BaseUrlCase{"not an address", kDefault}));
+
+// A service on this machine is reached directly; any other goes through the
+// desktop's proxy settings.
+TEST(ApiClientProxy, OnlyALoopbackServiceIsReachedDirectly) {
+  struct Case {
+    const char* base;
+    bool followsProxies;
+  };
+  for (const Case& c : {Case{"http://127.0.0.1:8787/api/v1", false}, Case{"http://localhost:8787/api/v1", false},
+                        Case{"http://[::1]:8787/api/v1", false}, Case{"https://127.0.0.2/api/v1", false},
+                        Case{"https://staging.velmora.uz/api/v1", true}, Case{"https://10.0.0.1/api/v1", true}}) {
+    test::TempDir dir;
+    PreferenceStore prefs{dir.file("preferences.json")};
+    TokenStore tokens{prefs, nullptr};
+    ApiClient client({c.base}, tokens);
+    EXPECT_EQ(client.followsProxySettings(), c.followsProxies) << c.base;
+  }
+}
 
 }  // namespace
 }  // namespace vm

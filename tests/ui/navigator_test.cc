@@ -262,6 +262,16 @@ TEST_F(NavigatorTest, DialogGivesThePressedActionOrNothingOnEscape) {
   EXPECT_EQ(frame->modalCount(), 0u);
 }
 
+// Empty, the bar is not there at all: not measured, not read out, not shown
+// by a container showing everything.
+TEST_F(NavigatorTest, MessageBarStaysOutUntilItsFirstMessage) {
+  frame->show_all();
+  EXPECT_FALSE(frame->messageBar().get_visible());
+  frame->messageBar().display("Saqlandi", 60000);
+  EXPECT_TRUE(frame->messageBar().get_visible());
+  EXPECT_TRUE(frame->messageBar().get_reveal_child());
+}
+
 TEST_F(NavigatorTest, MessageBarShowsOneTextAndHidesAfterItsTime) {
   frame->messageBar().display("Birinchi", 60000);
   frame->messageBar().display("Ikkinchi", 80);

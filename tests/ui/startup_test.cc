@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/app.h"
@@ -82,6 +83,51 @@ TEST(StartUp, ThemeChoiceAndDesktopPreferenceRestyleTheOpenScreen) {
   }
   themes.setSystemPrefersDark(false);
   applyTheme(false);
+}
+
+// At start the root is drawn once before its stylesheet is parsed (its first
+// frame is the splash's own drawing); the stylesheet goes in right after, once.
+TEST(StartUp, StylesheetGoesInJustAfterTheFirstFrame) {
+  auto& themes = ThemeController::instance();
+  themes.set(ThemeMode::light);
+  std::vector<std::string> events;
+  sigc::connection applied = themes.signalApplied().connect([&] { events.push_back("styled"); });
+  {
+    ScriptedRepository repo;
+    auto* app = new VelmoraApp(repo, VelmoraApp::Styling::afterFirstFrame);
+    EXPECT_TRUE(events.empty()) << "styled while being built";
+    TestWindow win(app);
+    auto* clock = win.window->get_frame_clock()->gobj();
+    auto onPaint = +[](GdkFrameClock*, gpointer data) { static_cast<std::vector<std::string>*>(data)->push_back("drawn"); };
+    g_signal_connect(clock, "after-paint", G_CALLBACK(onPaint), &events);
+    ASSERT_TRUE(pumpFor([&] { return std::count(events.begin(), events.end(), "styled") > 0; }, 5000));
+    settle(200);
+    g_signal_handlers_disconnect_by_data(clock, &events);
+    EXPECT_EQ(events.front(), "drawn");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "styled"), 1);
+  }
+  {
+    // A theme switched before the first frame styles it then, and only then.
+    events.clear();
+    ScriptedRepository repo;
+    auto* app = new VelmoraApp(repo, VelmoraApp::Styling::afterFirstFrame);
+    TestWindow win(app);
+    themes.set(ThemeMode::dark);
+    EXPECT_EQ(events, std::vector<std::string>{"styled"});
+    settle(300);
+    EXPECT_EQ(events, std::vector<std::string>{"styled"});
+    EXPECT_TRUE(AppTheme::current().dark);
+  }
+  {
+    // Gone before its first frame: nothing is styled later.
+    events.clear();
+    ScriptedRepository repo;
+    { TestWindow win(new VelmoraApp(repo, VelmoraApp::Styling::afterFirstFrame)); }
+    settle(300);
+    EXPECT_TRUE(events.empty());
+  }
+  applied.disconnect();
+  themes.set(ThemeMode::light);
 }
 
 TEST(StartUp, WindowOpensWithoutAServiceAndWithoutConfiguration) {

@@ -2,6 +2,7 @@
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "app/theme/theme_controller.h"
 #include "core/widgets/velmora_logo.h"
 #include "toolkit/assets.h"
+#include "toolkit/gradient_panel.h"
 #include "toolkit/icon.h"
 #include "ui/ui_support.h"
 
@@ -228,6 +230,29 @@ TEST(AppTheme, ApplyingTellsListenersOnceTheStylesheetIsIn) {
   EXPECT_EQ(heard[0].second, "rgb(20,28,46)");  // the dark card
   EXPECT_FALSE(heard[1].first);
   EXPECT_EQ(heard[1].second, "rgb(255,255,255)");
+}
+
+// A window-sized gradient drawn small and scaled up shows the same colours as
+// the one worked out pixel by pixel, up to the edges, whatever the size.
+TEST(GradientPanelTest, WholeAreaGradientMatchesTheExactOne) {
+  const std::vector<GradientStop> stops{{0.0, 0xFF2563EB}, {0.55, 0xFF1D4ED8}, {1.0, 0xFF0FB5A6}};
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{801, 601}, std::pair{2560, 1600}, std::pair{333, 97}}) {
+    for (GradientAxis axis : {GradientAxis::diagonal(), GradientAxis::vertical()}) {
+      auto exact = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, w, h);
+      auto whole = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, w, h);
+      GradientPanel::paint(Cairo::Context::create(exact), 0, 0, w, h, 0, stops, axis);
+      GradientPanel::paintWhole(Cairo::Context::create(whole), w, h, stops, axis);
+      exact->flush();
+      whole->flush();
+      int worst = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          for (int c = 0; c < 4; ++c)
+            worst = std::max(worst, std::abs(exact->get_data()[y * exact->get_stride() + x * 4 + c] -
+                                             whole->get_data()[y * whole->get_stride() + x * 4 + c]));
+      EXPECT_LE(worst, 2) << w << "x" << h << (axis.x1 ? " diagonal" : " vertical");
+    }
+  }
 }
 
 // The mark painted with cairo matches the brand drawing it reproduces, as

@@ -37,6 +37,14 @@ std::string encodeQuery(const Query& q) {
   return out;
 }
 
+bool isLoopbackBase(const std::string& base) {
+  GUri* uri = g_uri_parse(base.c_str(), G_URI_FLAGS_NONE, nullptr);
+  if (!uri) return false;
+  const bool loopback = isLoopbackHost(g_uri_get_host(uri));
+  g_uri_unref(uri);
+  return loopback;
+}
+
 }  // namespace
 
 std::string ApiClient::resolveBaseUrl(const char* override) {
@@ -63,7 +71,13 @@ ApiClient::ApiClient(ApiClientOptions options, TokenStore& tokens)
   // Both time limits are kept by each request itself, as two separate clocks.
   session_ = soup_session_new_with_options("timeout", 0u, "idle-timeout", 60u, "user-agent",
                                            "Velmora/1.0.0", nullptr);
+  // A service on this machine is reached directly, as browsers do: no proxy
+  // serves a loopback address, and asking the desktop's proxy settings costs
+  // the first request a few milliseconds and three libraries.
+  if (isLoopbackBase(options_.baseUrl)) soup_session_set_proxy_resolver(session_, nullptr);
 }
+
+bool ApiClient::followsProxySettings() const { return soup_session_get_proxy_resolver(session_) != nullptr; }
 
 ApiClient::~ApiClient() {
   soup_session_abort(session_);

@@ -66,6 +66,9 @@ class ApiClient {
   Task<void> postMultipart(std::string path, MultipartForm form);
 
   const std::string& baseUrl() const { return options_.baseUrl; }
+  // Whether requests go through the desktop's proxy settings (not to a
+  // service on this machine).
+  bool followsProxySettings() const;
   // Requests sent and not yet answered, failed or dropped.
   size_t inFlight() const { return *inFlight_; }
   // The store whose token every request carries.

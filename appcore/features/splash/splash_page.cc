@@ -53,8 +53,13 @@ bool SplashPage::onDraw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = canvas_.get_allocated_width();
   const double h = canvas_.get_allocated_height();
 
-  GradientPanel::paint(cr, 0, 0, w, h, 0, {{0.0, 0xFF2563EB}, {0.55, 0xFF1D4ED8}, {1.0, 0xFF0FB5A6}},
-                       GradientAxis::diagonal());
+  GradientPanel::paintWhole(cr, w, h, {{0.0, 0xFF2563EB}, {0.55, 0xFF1D4ED8}, {1.0, 0xFF0FB5A6}},
+                            GradientAxis::diagonal());
+
+  // The group fades in from nothing: the first frame is the background alone,
+  // so it waits for no font.
+  const double t = controller_.value();
+  if (t <= 0.0) return true;
 
   const double markSize = 96;
   auto word = textLayout(cr, "<span foreground=\"#FFFFFF\">Vel</span><span foreground=\"#BFF4EE\">mora</span>", 32,
@@ -76,7 +81,6 @@ bool SplashPage::onDraw(const Cairo::RefPtr<Cairo::Context>& cr) {
     tagline->show_in_cairo_context(to);
   };
 
-  const double t = controller_.value();
   const double opacity = t;
   const double scale = 0.85 + 0.15 * curves::easeOutBack()(t);
 
