@@ -1,8 +1,9 @@
 #pragma once
 
-// Hands back to the system the pages that only the dynamic loader ever reads:
-// the relocation tables of the program and its libraries, read whole while
-// each is mapped and never again (calls bound lazily use a table of their own,
-// which stays). They are clean pages of the files, so a later reader simply
-// reads them from the file again.
-void vm_release_load_pages();
+// Hands back to the system the pages of the program's and its libraries'
+// read-only segments (code, constants, the loader's tables). Start-up reads
+// many of them once and never again: the relocation tables, the theme parser,
+// the display set-up. They are clean pages of the files, so whatever is still
+// used is read back from the file (from the page cache, as a rule) on its next
+// use, and the resident set is what the running program actually uses.
+void vm_release_read_only_pages();

@@ -41,7 +41,7 @@ static void vm_view_realize(GtkWidget* widget) {
   gtk_widget_add_tick_callback(
       widget,
       [](GtkWidget*, GdkFrameClock*, gpointer) -> gboolean {
-        g_idle_add_once([](gpointer) { vm_release_load_pages(); }, nullptr);
+        g_idle_add_once([](gpointer) { vm_release_read_only_pages(); }, nullptr);
         return G_SOURCE_REMOVE;
       },
       nullptr, nullptr);
