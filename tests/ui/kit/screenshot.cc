@@ -163,8 +163,17 @@ static void switchAgainstFresh(Gtk::Window& window, const std::string& name, boo
   freshLight().erase(light);
 }
 
+// A field's selected text is drawn in the window's focus colours, focused or
+// not, and a window of a case running beside this one on the display takes
+// the window's focus at any moment: pictures that are compared show none.
+static void clearSelections(Gtk::Window& window) {
+  for (Gtk::Widget* w : findAll(window, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Entry*>(&w) != nullptr; }))
+    static_cast<Gtk::Entry*>(w)->select_region(0, 0);
+}
+
 void lookOver(Gtk::Window& window, const std::string& name, bool dark, unsigned settleMs, bool holdToSwitch) {
   settle(settleMs);
+  clearSelections(window);
   const Shot fresh = stillShot(window);
   const std::string dir = shotsDir();
   if (!dir.empty()) {
