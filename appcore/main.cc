@@ -120,7 +120,6 @@ void startModule(GtkWidget* view, const char* assetsPath, std::function<void()> 
         g_weak_ref_clear(static_cast<GWeakRef*>(data));
         delete static_cast<GWeakRef*>(data);
       });
-
 }
 
 void openLink(GtkWidget* view, const char* uri) {

@@ -34,6 +34,18 @@ void GradientPanel::setRadius(double radius) {
   queue_draw();
 }
 
+namespace {
+
+// The stops laid along the axis over the box (x, y, w, h).
+Cairo::RefPtr<Cairo::LinearGradient> linearGradient(double x, double y, double w, double h,
+                                                    const std::vector<GradientStop>& stops, GradientAxis axis) {
+  auto g = Cairo::LinearGradient::create(x + axis.x0 * w, y + axis.y0 * h, x + axis.x1 * w, y + axis.y1 * h);
+  for (const auto& s : stops) g->add_color_stop_rgba(s.offset, s.color.r(), s.color.g(), s.color.b(), s.color.a());
+  return g;
+}
+
+}  // namespace
+
 void GradientPanel::paintWhole(const Cairo::RefPtr<Cairo::Context>& cr, double w, double h,
                                const std::vector<GradientStop>& stops, GradientAxis axis) {
   // Drawn at an eighth of the size and scaled up: bilinear scaling gives a
@@ -52,10 +64,8 @@ void GradientPanel::paintWhole(const Cairo::RefPtr<Cairo::Context>& cr, double w
                                       int(std::ceil(sh)));
   // The small picture is filled whole, its last row and column too: a part
   // left out would come back as a faded edge.
-  auto g = Cairo::LinearGradient::create(axis.x0 * sw, axis.y0 * sh, axis.x1 * sw, axis.y1 * sh);
-  for (const auto& s : stops) g->add_color_stop_rgba(s.offset, s.color.r(), s.color.g(), s.color.b(), s.color.a());
   auto to = Cairo::Context::create(small);
-  to->set_source(g);
+  to->set_source(linearGradient(0, 0, sw, sh, stops, axis));
   to->paint();
   auto pattern = Cairo::SurfacePattern::create(small);
   pattern->set_filter(Cairo::FILTER_BILINEAR);
@@ -71,11 +81,9 @@ void GradientPanel::paintWhole(const Cairo::RefPtr<Cairo::Context>& cr, double w
 void GradientPanel::paint(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h,
                           double radius, const std::vector<GradientStop>& stops, GradientAxis axis) {
   if (stops.empty()) return;
-  auto g = Cairo::LinearGradient::create(x + axis.x0 * w, y + axis.y0 * h, x + axis.x1 * w, y + axis.y1 * h);
-  for (const auto& s : stops) g->add_color_stop_rgba(s.offset, s.color.r(), s.color.g(), s.color.b(), s.color.a());
   cr->save();
   roundedRect(cr, x, y, w, h, radius);
-  cr->set_source(g);
+  cr->set_source(linearGradient(x, y, w, h, stops, axis));
   cr->fill();
   cr->restore();
 }

@@ -1,5 +1,7 @@
 #include "data/api/api_client.h"
 
+#include <optional>
+
 #include <libsoup/soup.h>
 
 #include <cstring>
@@ -37,23 +39,28 @@ std::string encodeQuery(const Query& q) {
   return out;
 }
 
-bool isLoopbackBase(const std::string& base) {
-  GUri* uri = g_uri_parse(base.c_str(), G_URI_FLAGS_NONE, nullptr);
-  if (!uri) return false;
-  const bool loopback = isLoopbackHost(g_uri_get_host(uri));
+// What the client needs to know of a service address: its scheme, and
+// whether it names this machine. Nothing for text that is no address.
+struct Address {
+  std::string scheme;
+  bool loopback = false;
+};
+
+std::optional<Address> readAddress(const char* text) {
+  GUri* uri = g_uri_parse(text, G_URI_FLAGS_NONE, nullptr);
+  if (!uri) return std::nullopt;
+  Address a{g_uri_get_scheme(uri) ? g_uri_get_scheme(uri) : "", isLoopbackHost(g_uri_get_host(uri))};
   g_uri_unref(uri);
-  return loopback;
+  return a;
 }
 
 }  // namespace
 
 std::string ApiClient::resolveBaseUrl(const char* override) {
   if (!override || !*override) return kDefaultBaseUrl;
-  GUri* uri = g_uri_parse(override, G_URI_FLAGS_NONE, nullptr);
-  if (!uri) return kDefaultBaseUrl;
-  std::string scheme = g_uri_get_scheme(uri) ? g_uri_get_scheme(uri) : "";
-  bool ok = scheme == "https" || (scheme == "http" && isLoopbackHost(g_uri_get_host(uri)));
-  g_uri_unref(uri);
+  const auto address = readAddress(override);
+  if (!address) return kDefaultBaseUrl;
+  bool ok = address->scheme == "https" || (address->scheme == "http" && address->loopback);
   if (!ok) return kDefaultBaseUrl;  // plain http would carry the token in the clear
   std::string base(override);
   while (!base.empty() && base.back() == '/') base.pop_back();
@@ -74,7 +81,8 @@ ApiClient::ApiClient(ApiClientOptions options, TokenStore& tokens)
   // A service on this machine is reached directly, as browsers do: no proxy
   // serves a loopback address, and asking the desktop's proxy settings costs
   // the first request a few milliseconds and three libraries.
-  if (isLoopbackBase(options_.baseUrl)) soup_session_set_proxy_resolver(session_, nullptr);
+  if (const auto address = readAddress(options_.baseUrl.c_str()); address && address->loopback)
+    soup_session_set_proxy_resolver(session_, nullptr);
 }
 
 bool ApiClient::followsProxySettings() const { return soup_session_get_proxy_resolver(session_) != nullptr; }
