@@ -4,13 +4,21 @@
 
 namespace vm {
 
-WindowKeeper::WindowKeeper(Gtk::Window& window, PreferenceStore& store) : window_(window), store_(store) {
-  window_.set_size_request(kMinWidth, kMinHeight);
-  state_ = WindowState::load(store_);
-  if (state_) {
-    window_.resize(std::max(state_->width, kMinWidth), std::max(state_->height, kMinHeight));
-    if (state_->maximized) window_.maximize();
+std::optional<WindowState> WindowKeeper::restore(GtkWindow* window, PreferenceStore& store) {
+  gtk_widget_set_size_request(GTK_WIDGET(window), kMinWidth, kMinHeight);
+  auto state = WindowState::load(store);
+  if (state) {
+    gtk_window_resize(window, std::max(state->width, kMinWidth), std::max(state->height, kMinHeight));
+    if (state->maximized) gtk_window_maximize(window);
   }
+  return state;
+}
+
+WindowKeeper::WindowKeeper(Gtk::Window& window, PreferenceStore& store)
+    : WindowKeeper(window, store, restore(window.gobj(), store)) {}
+
+WindowKeeper::WindowKeeper(Gtk::Window& window, PreferenceStore& store, std::optional<WindowState> restored)
+    : window_(window), store_(store), state_(std::move(restored)) {
   sizeConn_ = window_.signal_size_allocate().connect([this](Gtk::Allocation&) { noteSize(); });
   stateConn_ = window_.signal_window_state_event().connect(sigc::mem_fun(*this, &WindowKeeper::onState), false);
   hideConn_ = window_.signal_hide().connect([this] { flush(); });

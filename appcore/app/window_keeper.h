@@ -25,6 +25,12 @@ class WindowKeeper {
   // Restores what `store` holds onto `window` (before it is first shown) and
   // writes the window's state back as it changes.
   WindowKeeper(Gtk::Window& window, PreferenceStore& store);
+  // Writes back the state of a window that restore() has already restored.
+  WindowKeeper(Gtk::Window& window, PreferenceStore& store, std::optional<WindowState> restored);
+
+  // Restores what `store` holds onto `window`, before it is first shown; plain
+  // GTK, so that start-up can open the window before gtkmm is set up.
+  static std::optional<WindowState> restore(GtkWindow* window, PreferenceStore& store);
   ~WindowKeeper();
   WindowKeeper(const WindowKeeper&) = delete;
   WindowKeeper& operator=(const WindowKeeper&) = delete;

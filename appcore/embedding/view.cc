@@ -37,10 +37,12 @@ static void vm_view_realize(GtkWidget* widget) {
     view->first_frame_sent = TRUE;
     g_signal_emit(view, view_signals[SIGNAL_FIRST_FRAME], 0);
   });
-  // A few milliseconds of page-table work: not in front of the first frame.
+  // A few milliseconds of page-table work, once the root has drawn its first
+  // frame: what start-up alone read (the root's build included) leaves.
   gtk_widget_add_tick_callback(
       widget,
-      [](GtkWidget*, GdkFrameClock*, gpointer) -> gboolean {
+      [](GtkWidget* view, GdkFrameClock*, gpointer) -> gboolean {
+        if (!vm::rootMounted(view)) return G_SOURCE_CONTINUE;
         g_idle_add_once([](gpointer) { vm_release_read_only_pages(); }, nullptr);
         return G_SOURCE_REMOVE;
       },

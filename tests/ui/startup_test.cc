@@ -130,6 +130,8 @@ TEST(StartUp, StylesheetGoesInJustAfterTheFirstFrame) {
   themes.set(ThemeMode::light);
 }
 
+VelmoraApp* rootIn(Gtk::Bin& view) { return dynamic_cast<VelmoraApp*>(view.get_child()); }
+
 TEST(StartUp, WindowOpensWithoutAServiceAndWithoutConfiguration) {
   auto* holder = new Gtk::EventBox();
   TestWindow win(holder);
@@ -138,7 +140,48 @@ TEST(StartUp, WindowOpensWithoutAServiceAndWithoutConfiguration) {
   ASSERT_TRUE(pumpFor([&] { return firstFrame; }, 25000));
   EXPECT_FALSE(AppConfigStore::instance().config().has_value());
   EXPECT_FALSE(AppConfigStore::instance().oneidEnabled());
-  EXPECT_NE(dynamic_cast<VelmoraApp*>(holder->get_child()), nullptr);
+  EXPECT_TRUE(pumpFor([&] { return rootIn(*holder) != nullptr; }, 2000));
+}
+
+// The window opens on the splash's background, drawn before gtkmm is set up;
+// the root takes its place after that frame, or a moment later when the
+// window draws no frame. A view gone before then gets nothing.
+TEST(StartUp, RootTakesThePlaceOfTheFirstFramesBackground) {
+  waitFor(TokenStore::instance().clear());
+  {
+    auto* holder = new Gtk::EventBox();
+    TestWindow win(holder);
+    std::optional<bool> rootAtFirstFrame;
+    startModule(GTK_WIDGET(holder->gobj()), assetsRoot().c_str(),
+                [&] { rootAtFirstFrame = holder->get_child() && rootIn(*holder); });
+    ASSERT_TRUE(pumpFor([&] { return rootAtFirstFrame.has_value(); }, 25000));
+    EXPECT_FALSE(*rootAtFirstFrame) << "the first frame waits for the root";
+    ASSERT_TRUE(pumpFor([&] { return rootIn(*holder) != nullptr; }, 2000));
+    EXPECT_EQ(topRoute(*rootIn(*holder)), "/");
+    settle(300);
+    EXPECT_EQ(holder->get_children().size(), 1u) << "the background is gone";
+  }
+  {
+    // A window the desktop has not drawn yet (never shown here).
+    auto* holder = Gtk::manage(new Gtk::EventBox());
+    Gtk::Window hidden;
+    hidden.add(*holder);
+    holder->show();
+    gtk_widget_realize(GTK_WIDGET(holder->gobj()));
+    bool firstFrame = false;
+    startModule(GTK_WIDGET(holder->gobj()), assetsRoot().c_str(), [&] { firstFrame = true; });
+    ASSERT_TRUE(pumpFor([&] { return firstFrame; }, 25000));
+    EXPECT_TRUE(pumpFor([&] { return rootIn(*holder) != nullptr; }, 2000));
+  }
+  {
+    auto win = std::make_unique<TestWindow>(new Gtk::EventBox());
+    auto* holder = static_cast<Gtk::EventBox*>(win->window->get_child());
+    bool firstFrame = false;
+    startModule(GTK_WIDGET(holder->gobj()), assetsRoot().c_str(), [&] { firstFrame = true; });
+    ASSERT_TRUE(pumpFor([&] { return firstFrame; }, 25000));
+    win.reset();
+    settle(400);  // past the frame and the fallback alike
+  }
 }
 
 // The host gives its view the keyboard focus; Tab must go on into the

@@ -44,6 +44,11 @@ SplashPage::SplashPage(const TokenStore& tokens) : tokens_(tokens) {
   delay_.start(kDelayMs, [this] { leave(); });
 }
 
+void SplashPage::paintBackground(const Cairo::RefPtr<Cairo::Context>& cr, double w, double h) {
+  GradientPanel::paintWhole(cr, w, h, {{0.0, 0xFF2563EB}, {0.55, 0xFF1D4ED8}, {1.0, 0xFF0FB5A6}},
+                            GradientAxis::diagonal());
+}
+
 void SplashPage::leave() {
   if (!isShown()) return;
   if (auto* nav = navigator()) nav->replaceNamed(tokens_.hasToken() ? "/home" : "/login");
@@ -53,8 +58,7 @@ bool SplashPage::onDraw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = canvas_.get_allocated_width();
   const double h = canvas_.get_allocated_height();
 
-  GradientPanel::paintWhole(cr, w, h, {{0.0, 0xFF2563EB}, {0.55, 0xFF1D4ED8}, {1.0, 0xFF0FB5A6}},
-                            GradientAxis::diagonal());
+  paintBackground(cr, w, h);
 
   // The group fades in from nothing: the first frame is the background alone,
   // so it waits for no font.

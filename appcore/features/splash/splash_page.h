@@ -15,6 +15,9 @@ class SplashPage : public Screen {
   static constexpr unsigned kAnimationMs = 900;
   static constexpr unsigned kDelayMs = 1900;
 
+  // The full-window gradient behind the group: all the splash's first frame shows.
+  static void paintBackground(const Cairo::RefPtr<Cairo::Context>& cr, double w, double h);
+
  private:
   bool onDraw(const Cairo::RefPtr<Cairo::Context>& cr);
   void leave();
