@@ -121,6 +121,30 @@ std::optional<Sample> runOnce(const Program& program, const RunContext& ctx, std
   return Sample{double(*frameUs - child.startUs()) / 1000.0, *peak};
 }
 
+// The order of the programs in each round, a Williams square: over four rounds
+// each program takes each place once and follows each other program once. A
+// start pays for what the one before it left behind: after Velmora at its
+// splash, the display server had handed its freed memory back to the system
+// and faulted in the next window's first frame afresh, 8-10 ms more. In a
+// fixed cycle (rotated or not) that always fell on the same program.
+constexpr int kPrograms = 4;
+
+constexpr int runOrder(int round, int place) {
+  const int first = place == 0 ? 0 : place % 2 ? (place + 1) / 2 : kPrograms - place / 2;  // 0, 1, 3, 2
+  return (first + round) % kPrograms;
+}
+
+constexpr bool eachFollowsEachOnce() {
+  int follows[kPrograms][kPrograms] = {};
+  for (int round = 0; round < kPrograms; ++round)
+    for (int place = 1; place < kPrograms; ++place) ++follows[runOrder(round, place - 1)][runOrder(round, place)];
+  for (int a = 0; a < kPrograms; ++a)
+    for (int b = 0; b < kPrograms; ++b)
+      if (follows[a][b] != (a == b ? 0 : 1)) return false;
+  return true;
+}
+static_assert(eachFollowsEachOnce());
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
@@ -251,13 +275,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Alternate, each program taking each place in the order in turn, so that
-  // drift in the machine's state falls on all alike.
-  Program* order[] = {&bare, &bareGtkmm, &signedOut, &signedIn};
+  Program* programs[kPrograms] = {&bare, &bareGtkmm, &signedOut, &signedIn};
   const int rounds = options.warmup + options.runs;
   for (int round = 0; round < rounds; ++round) {
     const bool warmup = round < options.warmup;
-    for (Program* p : order) {
+    for (int place = 0; place < kPrograms; ++place) {
+      Program* p = programs[runOrder(round, place)];
       auto sample = runOnce(*p, ctx, error);
       if (!sample) {
         std::fprintf(stderr, "velmora-bench: %s%s: %s\n", p->name, p->signedIn ? " (signed in)" : "", error.c_str());
@@ -271,7 +294,6 @@ int main(int argc, char** argv) {
       }
       if (!warmup) p->samples.push_back(*sample);
     }
-    std::rotate(std::begin(order), std::begin(order) + 1, std::end(order));
   }
   devserver.stop();
 
