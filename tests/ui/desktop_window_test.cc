@@ -30,15 +30,22 @@ TEST(WindowKeeperTest, SizeComesBackAtTheNextStart) {
   EXPECT_EQ(WindowState::load(store), (WindowState{1100, 760, false}));
   EXPECT_EQ(store.getString("vm_locale"), "uz");
 
+  // As start-up does it: restored before the first frame, watched from a
+  // moment later (once gtkmm is set up), still written back.
   Gtk::Window again;
   again.set_default_size(1280, 720);
-  WindowKeeper keeper(again, store);
+  auto restored = WindowKeeper::restore(again.gobj(), store);
   again.show();
   settle();
   int w = 0, h = 0;
   again.get_size(w, h);
   EXPECT_EQ(w, 1100);
   EXPECT_EQ(h, 760);
+  WindowKeeper keeper(again, store, restored);
+  again.resize(1000, 700);
+  ASSERT_TRUE(pumpFor([&] { return keeper.current() && keeper.current()->width == 1000; }));
+  keeper.flush();
+  EXPECT_EQ(WindowState::load(store), (WindowState{1000, 700, false}));
 }
 
 TEST(WindowKeeperTest, NeverSmallerThanEveryScreenNeeds) {

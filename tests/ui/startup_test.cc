@@ -152,14 +152,18 @@ TEST(StartUp, RootTakesThePlaceOfTheFirstFramesBackground) {
     auto* holder = new Gtk::EventBox();
     TestWindow win(holder);
     std::optional<bool> rootAtFirstFrame;
-    startModule(GTK_WIDGET(holder->gobj()), assetsRoot().c_str(),
-                [&] { rootAtFirstFrame = holder->get_child() && rootIn(*holder); });
+    startModule(GTK_WIDGET(holder->gobj()), assetsRoot().c_str(), [&] {
+      rootAtFirstFrame = holder->get_child() && rootIn(*holder);
+      // A link from the desktop while the background is up waits for the root.
+      openLink(GTK_WIDGET(holder->gobj()), "velmora:reset-password?email=a%40b.uz&token=t1");
+    });
     ASSERT_TRUE(pumpFor([&] { return rootAtFirstFrame.has_value(); }, 25000));
     EXPECT_FALSE(*rootAtFirstFrame) << "the first frame waits for the root";
     ASSERT_TRUE(pumpFor([&] { return rootIn(*holder) != nullptr; }, 2000));
     EXPECT_EQ(topRoute(*rootIn(*holder)), "/");
     settle(300);
     EXPECT_EQ(holder->get_children().size(), 1u) << "the background is gone";
+    EXPECT_TRUE(pumpFor([&] { return topRoute(*rootIn(*holder)) == "/reset-password"; }, 5000));
   }
   {
     // A window the desktop has not drawn yet (never shown here).
