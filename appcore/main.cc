@@ -129,22 +129,13 @@ void dropWeak(gpointer ref) {
   delete static_cast<GWeakRef*>(ref);
 }
 
-// Mounts the root in an idle once the backdrop's frame is out, or a moment
-// later without one, should the desktop not draw the window yet.
+// Mounts the root once the backdrop's frame is out, or a moment later
+// without one, should the desktop not draw the window yet. The backdrop is
+// the view's child: while it is there, so is the view.
 constexpr unsigned kMountAnywayMs = 250;
 
 void mountAfterFirstFrame(GtkWidget* view, GtkWidget* backdrop) {
-  gtk_widget_add_tick_callback(
-      backdrop,
-      [](GtkWidget*, GdkFrameClock*, gpointer viewRef) -> gboolean {
-        // A tick runs in its frame's update phase; the idle, once its paint is done.
-        if (auto* view = GTK_WIDGET(g_weak_ref_get(static_cast<GWeakRef*>(viewRef)))) {
-          g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, mountLater, weakly(view), dropWeak);
-          g_object_unref(view);
-        }
-        return G_SOURCE_REMOVE;
-      },
-      weakly(view), dropWeak);
+  afterNextFrame(backdrop, [view] { mountRoot(view); });
   g_timeout_add_full(G_PRIORITY_DEFAULT_IDLE, kMountAnywayMs, mountLater, weakly(view), dropWeak);
 }
 

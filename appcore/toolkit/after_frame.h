@@ -12,4 +12,8 @@ namespace vm {
 // out; never if the widget goes first.
 void afterNextFrame(Gtk::Widget& widget, std::function<void()> work);
 
+// The same for a plain GTK widget, usable before gtkmm is set up; "goes" is
+// its last reference going.
+void afterNextFrame(GtkWidget* widget, std::function<void()> work);
+
 }  // namespace vm
